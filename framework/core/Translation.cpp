@@ -1,0 +1,21 @@
+#include "framework/core/Translation.h"
+
+#include <atomic>
+
+namespace tw {
+namespace {
+std::atomic<const ITranslator*> g_translator{nullptr};
+}
+
+void SetTranslator(const ITranslator* translator)
+{
+    g_translator.store(translator);
+}
+
+TStdStr Translate(const TStdStr& text)
+{
+    const ITranslator* translator = g_translator.load();
+    return translator ? translator->Translate(text) : text;
+}
+
+}  // namespace tw

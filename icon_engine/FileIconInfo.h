@@ -1,0 +1,68 @@
+// The icon groups of one file: a 32-bit module, a 16-bit library or an .ico file. Built from
+// a path for each use; every operation that needs the file's contents opens it again.
+// Win32-only operations on a file's groups (filling an image list) live beside it in *_win
+// files and use only this public interface.
+#pragma once
+
+#include "framework/core/StdStr.h"
+#include "icon_engine/IconImage.h"
+#include "icon_engine/ResExtractor.h"
+#include "icon_engine/ResourceModule.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tw {
+
+// True when the path's extension is ".ico" in any letter case.
+bool IsIconFilePath(const TStdStr& path);
+
+class CFileIconInfo {
+public:
+    enum class SourceKind { kNone, kModule, kNeLibrary, kIconFile };
+
+    // loader nullptr means DefaultResourceLoader(); the loader must outlive this object.
+    explicit CFileIconInfo(const TStdStr& path, const IResourceLoader* loader = nullptr);
+
+    void Load(const TStdStr& path);
+
+    const TStdStr& GetPath() const { return path_; }
+    SourceKind GetSourceKind() const { return kind_; }
+    // Why a file that is no icon file yielded no module (kBadFormat or kIoError), kOk otherwise.
+    ReadStatus GetLoadStatus() const { return loadStatus_; }
+    const std::vector<std::uint16_t>& GetGroupIds() const { return groupIds_; }
+    const std::vector<TStdStr>& GetGroupNames() const { return groupNames_; }
+
+    // Integer ids come first, string names after them, whatever their order in the file.
+    std::int32_t GetGroupCount() const;
+    // "shell32.dll - 3"; for an .ico file its name without folder and extension.
+    TStdStr GetGroupName(std::int32_t index) const;
+    // The id or string of a group; none for an index out of range.
+    std::optional<CResourceName> GetResourceName(std::int32_t index) const;
+    // A new group owned by the caller: null when the file cannot be read at all, a group
+    // without images when the group itself is missing or the index is out of range.
+    std::unique_ptr<CIconGroup> CreateGroup(std::int32_t index) const;
+    // Writes group index as an .ico file; false when nothing was written.
+    bool ExportGroup(std::int32_t index, const TStdStr& path) const;
+
+    // Enumeration callback of Load: lists every group and continues.
+    int OnGroupResource(const CResourceName& name, CResExtractorWithEnum* extractor);
+
+private:
+    const IResourceLoader& Loader() const;
+
+    TStdStr path_;
+    const IResourceLoader* loader_;
+    SourceKind kind_ = SourceKind::kNone;
+    ReadStatus loadStatus_ = ReadStatus::kOk;
+    std::vector<std::uint16_t> groupIds_;
+    std::vector<TStdStr> groupNames_;
+};
+
+// Reads one RT_GROUP_ICON group from an open module; a group without images when the group
+// resource is missing.
+std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name);
+
+}  // namespace tw

@@ -1,0 +1,60 @@
+// Icons as their source stores them: an image is the raw bytes of one icon image, a group
+// the ordered images of one icon. Sizes and depths are read from the bytes when asked for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+
+class CIconImage {
+public:
+    CIconImage() = default;
+    CIconImage(const std::uint8_t* bytes, std::uint32_t size) { Assign(bytes, size); }
+
+    // Replaces the content with a copy of size bytes; the source may be released at once.
+    void Assign(const std::uint8_t* bytes, std::uint32_t size);
+    // Takes over a buffer a reader has just filled.
+    void Assign(std::vector<std::uint8_t>&& bytes);
+    void Clear() { data_.clear(), data_.shrink_to_fit(); }
+
+    const std::uint8_t* Data() const { return data_.empty() ? nullptr : data_.data(); }
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(data_.size()); }
+    bool IsEmpty() const { return data_.empty(); }
+
+    // A slot whose bytes are too short to hold the header fields counts as empty for everything
+    // that reads a header: a bitmap image needs 16 bytes, a PNG image its signature and IHDR.
+    bool HasHeader() const;
+    bool IsPng() const;
+
+    // Header values; all 0 for an image without a header.
+    std::int32_t Width() const;
+    std::int32_t Height() const;        // half the bitmap header height (colour plus mask), truncated
+    std::uint32_t BitsPerPixel() const;  // planes × bit count (PNG: bit depth × channels)
+    std::uint32_t BitCount() const;      // bit count per plane (PNG: as BitsPerPixel)
+    std::uint32_t ColorCount() const;    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image
+
+    bool operator==(const CIconImage& other) const { return data_ == other.data_; }
+    bool operator!=(const CIconImage& other) const { return !(*this == other); }
+
+private:
+    std::vector<std::uint8_t> data_;
+};
+
+class CIconGroup {
+public:
+    std::uint32_t GetImageCount() const { return static_cast<std::uint32_t>(images_.size()); }
+    const CIconImage& GetImage(std::uint32_t i) const { return images_.at(i); }
+    CIconImage& GetImage(std::uint32_t i) { return images_.at(i); }
+    // Grows with empty slots or shrinks, freeing the slots removed.
+    void Resize(std::uint32_t n) { images_.resize(n); }
+    void PushBack(const CIconImage& image) { images_.push_back(image); }
+
+    bool operator==(const CIconGroup& other) const { return images_ == other.images_; }
+    bool operator!=(const CIconGroup& other) const { return !(*this == other); }
+
+private:
+    std::vector<CIconImage> images_;
+};
+
+}  // namespace tw

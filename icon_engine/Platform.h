@@ -1,0 +1,19 @@
+// The few services the portable engine needs from the platform: text conversion of names
+// stored in files and replacing a file in one step. Platform_posix.cpp and Platform_win.cpp
+// implement them; the build picks one.
+#pragma once
+
+#include "framework/core/StdStr.h"
+
+#include <string>
+
+namespace tw {
+
+// UTF-16 names from PE files in the narrow text of the program (UTF-8 natively, the active
+// code page on Windows).
+TStdStr NarrowFromUtf16(const std::u16string& text);
+
+// Moves from over to, replacing an existing file.
+bool MoveFileOver(const TStdStr& from, const TStdStr& to);
+
+}  // namespace tw

@@ -1,0 +1,4 @@
+#include "custom/IniFile.h"
+
+namespace tw {
+}  // namespace tw

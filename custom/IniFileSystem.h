@@ -1,0 +1,25 @@
+// The file and code-page services IniFile needs, once per platform.
+#pragma once
+
+#include "framework/core/StdStr.h"
+
+#include <cstdio>
+
+namespace tw {
+namespace inifs {
+
+// Opens an existing file for reading, denying writers; null on failure.
+std::FILE* OpenShared(const TStdStr& path);
+// Creates a new, uniquely named file in the folder of path, for writing; null on failure.
+std::FILE* CreateTempBeside(const TStdStr& path, TStdStr& tempPath);
+// Replaces target by source in one move.
+bool ReplaceWith(const TStdStr& source, const TStdStr& target);
+bool Remove(const TStdStr& path);
+
+// True for the first byte of a double-byte character of the active code page.
+bool IsLeadByte(unsigned char c);
+// The byte's upper case in the active code page (for single-byte characters).
+unsigned char UpperCase(unsigned char c);
+
+}  // namespace inifs
+}  // namespace tw

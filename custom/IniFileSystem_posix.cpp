@@ -1,0 +1,1 @@
+#include "custom/IniFileSystem.h"

@@ -1,0 +1,4 @@
+#include "shell/DiagnosticLog.h"
+
+namespace tw {
+}  // namespace tw

@@ -1,0 +1,4 @@
+#include "shell/ResolveProgramPath.h"
+
+namespace tw {
+}  // namespace tw

@@ -1,10 +1,20 @@
 #include "icon_engine/FileIconInfo.h"
 
+#include "icon_engine/ByteReader.h"
+#include "icon_engine/IcoFile.h"
+#include "icon_engine/NeIconTable.h"
+#include "icon_engine/PathParts.h"
+
+#include <cctype>
+
 namespace tw {
 
 bool IsIconFilePath(const TStdStr& path)
 {
-    return false;
+    TStdStr extension = ExtensionOf(path);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".ico";
 }
 
 CFileIconInfo::CFileIconInfo(const TStdStr& path, const IResourceLoader* loader) : loader_(loader)
@@ -12,49 +22,134 @@ CFileIconInfo::CFileIconInfo(const TStdStr& path, const IResourceLoader* loader)
     Load(path);
 }
 
-void CFileIconInfo::Load(const TStdStr& path)
-{
-    path_ = path;
-}
-
-std::int32_t CFileIconInfo::GetGroupCount() const
-{
-    return 0;
-}
-
-TStdStr CFileIconInfo::GetGroupName(std::int32_t index) const
-{
-    return TStdStr();
-}
-
-std::optional<CResourceName> CFileIconInfo::GetResourceName(std::int32_t index) const
-{
-    return std::nullopt;
-}
-
-std::unique_ptr<CIconGroup> CFileIconInfo::CreateGroup(std::int32_t index) const
-{
-    return nullptr;
-}
-
-bool CFileIconInfo::ExportGroup(std::int32_t index, const TStdStr& path) const
-{
-    return false;
-}
-
-int CFileIconInfo::OnGroupResource(const CResourceName& name, CResExtractorWithEnum* extractor)
-{
-    return 1;
-}
-
 const IResourceLoader& CFileIconInfo::Loader() const
 {
     return loader_ ? *loader_ : DefaultResourceLoader();
 }
 
+void CFileIconInfo::Load(const TStdStr& path)
+{
+    path_ = path;
+    groupIds_.clear();
+    groupNames_.clear();
+    kind_ = SourceKind::kNone;
+    loadStatus_ = ReadStatus::kOk;
+
+    // An icon file is one group; it is not even opened until the group is read.
+    if (IsIconFilePath(path)) {
+        kind_ = SourceKind::kIconFile;
+        groupIds_.push_back(0);
+        return;
+    }
+    CResExtractorWithEnum extractor(
+        path, kRtGroupIcon, [this](const CResourceName& name, CResExtractorWithEnum* e) { return OnGroupResource(name, e); },
+        &Loader());
+    if (extractor.IsLoaded()) {
+        kind_ = SourceKind::kModule;
+        extractor.EnumerateNames();
+        return;
+    }
+    loadStatus_ = extractor.LoadStatus();
+    CNeIconTable table;
+    if (table.Parse(path)) {
+        kind_ = SourceKind::kNeLibrary;
+        loadStatus_ = ReadStatus::kOk;
+        for (std::int32_t i = 1; i <= table.GroupCount(); ++i)
+            groupIds_.push_back(static_cast<std::uint16_t>(i));
+    } else if (table.Status() == ReadStatus::kIoError) {
+        loadStatus_ = ReadStatus::kIoError;
+    }
+}
+
+int CFileIconInfo::OnGroupResource(const CResourceName& name, CResExtractorWithEnum*)
+{
+    if (name.IsId())
+        groupIds_.push_back(name.Id());
+    else
+        groupNames_.push_back(name.Name());
+    return 1;
+}
+
+std::int32_t CFileIconInfo::GetGroupCount() const
+{
+    if (kind_ == SourceKind::kIconFile)
+        return 1;
+    return static_cast<std::int32_t>(groupIds_.size() + groupNames_.size());
+}
+
+std::optional<CResourceName> CFileIconInfo::GetResourceName(std::int32_t index) const
+{
+    if (index < 0)
+        return std::nullopt;
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (i < groupIds_.size())
+        return CResourceName(groupIds_[i]);
+    if (i - groupIds_.size() < groupNames_.size())
+        return CResourceName(groupNames_[i - groupIds_.size()]);
+    return std::nullopt;
+}
+
+TStdStr CFileIconInfo::GetGroupName(std::int32_t index) const
+{
+    if (IsIconFilePath(path_))
+        return FileTitleOf(path_);
+    TStdStr label;
+    if (const std::optional<CResourceName> name = GetResourceName(index))
+        label = name->IsId() ? std::to_string(name->Id()) : name->Name();
+    return FileNameOf(path_) + " - " + label;
+}
+
+std::unique_ptr<CIconGroup> CFileIconInfo::CreateGroup(std::int32_t index) const
+{
+    if (IsIconFilePath(path_))
+        return ReadIcoFile(path_);
+
+    // Which reader applies is decided again on every call: the file may have changed.
+    CResExtractorWithEnum extractor(path_, kRtGroupIcon, {}, &Loader());
+    if (extractor.IsLoaded()) {
+        const std::optional<CResourceName> name = GetResourceName(index);
+        return name ? ReadModuleGroup(*extractor.Module(), *name) : std::make_unique<CIconGroup>();
+    }
+    CNeIconTable table;
+    if (!table.Parse(path_))
+        return nullptr;
+    auto group = std::make_unique<CIconGroup>();
+    table.ReadGroup(index, *group);
+    return group;
+}
+
+bool CFileIconInfo::ExportGroup(std::int32_t index, const TStdStr& path) const
+{
+    const std::unique_ptr<CIconGroup> group = CreateGroup(index);
+    return group && WriteIcoFile(*group, path);
+}
+
 std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name)
 {
-    return std::make_unique<CIconGroup>();
+    auto group = std::make_unique<CIconGroup>();
+    std::vector<std::uint8_t> directory;
+    if (module.Read(kRtGroupIcon, name, directory) != ResourceStatus::kFound)
+        return group;
+    CByteReader reader(directory);
+    const std::uint16_t count = reader.U16At(4);
+    if (reader.Failed())
+        return group;
+    group->Resize(count);
+
+    // Only the entries the directory holds are looked up; the rest of the slots stay empty.
+    const CResExtractorWithEnum images(module, kRtIcon);
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t i = 0; i < count && reader.Has(6 + 14 * std::uint64_t{i}, 14); ++i) {
+        const std::uint16_t id = reader.U16At(18 + 14 * std::uint64_t{i});
+        if (images.Read(id, bytes) != ResourceStatus::kFound)
+            continue;
+        if (bytes.empty()) {
+            group->Resize(i);  // a size-0 image ends the group, as the platform reader does
+            break;
+        }
+        group->GetImage(i).Assign(std::move(bytes));
+    }
+    return group;
 }
 
 }  // namespace tw

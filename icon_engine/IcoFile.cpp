@@ -1,24 +1,141 @@
 #include "icon_engine/IcoFile.h"
 
+#include "icon_engine/ByteReader.h"
+#include "icon_engine/Platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
 namespace tw {
+namespace {
+
+constexpr std::uint64_t kHeaderBytes = 6;
+constexpr std::uint64_t kEntryBytes = 16;
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A name beside the target, so that the finished file can be moved over it in one step.
+TStdStr TemporaryNameFor(const TStdStr& path)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%llx%x.tmp", static_cast<unsigned long long>(ticks), counter++);
+    return path + suffix;
+}
+
+bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written && flushed && closed;
+}
+
+}  // namespace
+
+std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* statusOut)
+{
+    auto group = std::make_unique<CIconGroup>();
+    ReadStatus status = ReadStatus::kOk;
+    std::vector<std::uint8_t> header;
+    status = source.ReadBlock(0, kHeaderBytes, header);
+    if (status == ReadStatus::kOk) {
+        const std::uint32_t count = CByteReader(header).U16At(4);
+        group->Resize(count);
+        // Entries that the file does not hold stay empty; the group keeps count slots.
+        const std::uint64_t present = std::min<std::uint64_t>(count, (source.Size() - kHeaderBytes) / kEntryBytes);
+        if (present < count)
+            status = ReadStatus::kBadFormat;
+        std::vector<std::uint8_t> directory;
+        if (source.ReadBlock(kHeaderBytes, present * kEntryBytes, directory) != ReadStatus::kOk) {
+            status = ReadStatus::kIoError;
+        } else {
+            CByteReader entries(directory);
+            for (std::uint32_t i = 0; i < present; ++i) {
+                const std::uint32_t size = entries.U32At(i * kEntryBytes + 8);
+                const std::uint32_t offset = entries.U32At(i * kEntryBytes + 12);
+                std::vector<std::uint8_t> bytes;
+                const ReadStatus read = source.ReadBlock(offset, size, bytes);
+                if (read == ReadStatus::kIoError) {
+                    status = read;
+                    break;
+                }
+                if (read == ReadStatus::kBadFormat)
+                    status = read;  // an image outside the file leaves only its own slot empty
+                else
+                    group->GetImage(i).Assign(std::move(bytes));
+            }
+        }
+    }
+    if (statusOut)
+        *statusOut = status;
+    return group;
+}
 
 std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status)
 {
-    return std::make_unique<CIconGroup>();
-}
-
-std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* status)
-{
-    return std::make_unique<CIconGroup>();
+    CFileByteSource file;
+    if (!file.Open(path)) {
+        if (status)
+            *status = ReadStatus::kIoError;
+        return std::make_unique<CIconGroup>();
+    }
+    return ReadIcoBytes(file, status);
 }
 
 std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group)
 {
-    return {};
+    std::vector<const CIconImage*> images;
+    for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
+        if (!group.GetImage(i).IsEmpty())
+            images.push_back(&group.GetImage(i));
+    }
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint32_t>(images.size()) & 0xFFFF);
+    std::uint32_t offset = static_cast<std::uint32_t>(kHeaderBytes + kEntryBytes * images.size());
+    for (const CIconImage* image : images) {
+        // Planes and bit count stay 0: readers take the depth from the image itself.
+        const std::uint32_t bits = image->BitsPerPixel();
+        out.push_back(static_cast<std::uint8_t>(image->Width()));
+        out.push_back(static_cast<std::uint8_t>(image->Height()));
+        out.push_back(static_cast<std::uint8_t>(image->HasHeader() && bits < 8 ? 1u << bits : 0));
+        out.push_back(0);
+        Put16(out, 0);
+        Put16(out, 0);
+        Put32(out, image->Size());
+        Put32(out, offset);
+        offset += image->Size();
+    }
+    for (const CIconImage* image : images)
+        out.insert(out.end(), image->Data(), image->Data() + image->Size());
+    return out;
 }
 
 bool WriteIcoFile(const CIconGroup& group, const TStdStr& path)
 {
+    const std::vector<std::uint8_t> bytes = BuildIcoFile(group);
+    const TStdStr temporary = TemporaryNameFor(path);
+    if (WriteWholeFile(temporary, bytes) && MoveFileOver(temporary, path))
+        return true;
+    std::remove(temporary.c_str());
     return false;
 }
 

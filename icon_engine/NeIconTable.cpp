@@ -1,26 +1,153 @@
 #include "icon_engine/NeIconTable.h"
 
+#include "icon_engine/ByteReader.h"
+
+#include <algorithm>
+
 namespace tw {
+namespace {
+
+constexpr std::uint16_t kNeIconType = 0x8003;
+constexpr std::uint16_t kNeGroupIconType = 0x800E;
+constexpr std::uint64_t kTypeHeaderBytes = 8;
+constexpr std::uint64_t kResourceEntryBytes = 12;
+constexpr std::uint64_t kGroupHeaderBytes = 6;
+constexpr std::uint64_t kGroupEntryBytes = 14;
+
+// Resource entries of one type that lie inside the file, however many the type header claims.
+std::int32_t EntriesInFile(const IByteSource& source, std::uint64_t tablePos, std::uint32_t count)
+{
+    const std::uint64_t room = tablePos <= source.Size() ? (source.Size() - tablePos) / kResourceEntryBytes : 0;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(count, room));
+}
+
+}  // namespace
 
 bool CNeIconTable::Parse(const TStdStr& path)
 {
     path_ = path;
-    return false;
+    CFileByteSource file;
+    if (!file.Open(path)) {
+        status_ = ReadStatus::kIoError;
+        return false;
+    }
+    return Parse(file);
 }
 
 bool CNeIconTable::Parse(const IByteSource& source)
 {
-    return false;
+    groupCount_ = iconCount_ = 0;
+    groupTablePos_ = iconTablePos_ = 0;
+    alignShift_ = 0;
+    status_ = ReadStatus::kBadFormat;
+
+    std::vector<std::uint8_t> bytes;
+    if ((status_ = source.ReadBlock(0, 64, bytes)) != ReadStatus::kOk)
+        return false;
+    CByteReader dos(bytes);
+    const std::uint64_t neOffset = dos.U32At(0x3C);
+    if (dos.U16At(0) != 0x5A4D)
+        return status_ = ReadStatus::kBadFormat, false;
+    if ((status_ = source.ReadBlock(neOffset, 64, bytes)) != ReadStatus::kOk)
+        return false;
+    CByteReader ne(bytes);
+    const std::uint16_t resourceTable = ne.U16At(0x24);
+    if (ne.U16At(0) != 0x454E || resourceTable == ne.U16At(0x26))
+        return status_ = ReadStatus::kBadFormat, false;
+
+    const std::uint64_t tablePos = neOffset + resourceTable;
+    if ((status_ = source.ReadBlock(tablePos, 2, bytes)) != ReadStatus::kOk)
+        return false;
+    alignShift_ = (CByteReader(bytes).U16At(0) & 0xFF) % 32;
+
+    // Every step moves forward by at least one type header and the scan ends at the end of
+    // the file, so a table without its terminating zero cannot make it run away.
+    std::uint64_t pos = tablePos + 2;
+    while ((groupTablePos_ == 0 || iconTablePos_ == 0) && source.ReadBlock(pos, kTypeHeaderBytes, bytes) == ReadStatus::kOk) {
+        CByteReader header(bytes);
+        const std::uint16_t type = header.U16At(0);
+        const std::uint16_t count = header.U16At(2);
+        if (type == 0 || header.U32At(4) != 0)
+            break;
+        pos += kTypeHeaderBytes;
+        if (type == kNeIconType) {
+            iconTablePos_ = pos;
+            iconCount_ = EntriesInFile(source, pos, count);
+        } else if (type == kNeGroupIconType) {
+            groupTablePos_ = pos;
+            groupCount_ = EntriesInFile(source, pos, count);
+        }
+        pos += count * kResourceEntryBytes;
+    }
+    const bool ok = groupTablePos_ != 0 && iconTablePos_ != 0 && groupCount_ > 0 && iconCount_ > 0;
+    status_ = ok ? ReadStatus::kOk : ReadStatus::kBadFormat;
+    return ok;
 }
 
 bool CNeIconTable::ReadGroup(std::int32_t index, CIconGroup& group) const
 {
-    return false;
+    if (index < 0 || index >= groupCount_)
+        return false;
+    CFileByteSource file;
+    return file.Open(path_) && ReadGroup(file, index, group);
+}
+
+ReadStatus CNeIconTable::ReadImage(const IByteSource& source, const std::vector<std::uint8_t>& iconEntries,
+                                  std::uint16_t id, std::uint32_t size, CIconImage& image) const
+{
+    CByteReader table(iconEntries);
+    for (std::int32_t k = 0; k < iconCount_; ++k) {
+        const std::uint64_t at = std::uint64_t(k) * kResourceEntryBytes;
+        if ((table.U16At(at + 6) & 0x7FFF) != id)
+            continue;
+        // The group entry gives the byte count; it must lie inside the resource and the file.
+        const std::uint64_t offset = std::uint64_t{table.U16At(at)} << alignShift_;
+        const std::uint64_t length = std::uint64_t{table.U16At(at + 2)} << alignShift_;
+        if (size > length)
+            return ReadStatus::kOk;
+        std::vector<std::uint8_t> bytes;
+        const ReadStatus read = source.ReadBlock(offset, size, bytes);
+        if (read == ReadStatus::kOk)
+            image.Assign(std::move(bytes));
+        return read == ReadStatus::kIoError ? read : ReadStatus::kOk;
+    }
+    return ReadStatus::kOk;
 }
 
 bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group) const
 {
-    return false;
+    if (index < 0 || index >= groupCount_)
+        return false;
+    std::vector<std::uint8_t> bytes;
+    if (source.ReadBlock(groupTablePos_ + kResourceEntryBytes * std::uint64_t(index), kResourceEntryBytes, bytes) !=
+        ReadStatus::kOk)
+        return false;
+    CByteReader entry(bytes);
+    const std::uint64_t groupPos = std::uint64_t{entry.U16At(0)} << alignShift_;
+    const std::uint64_t groupLength = std::uint64_t{entry.U16At(2)} << alignShift_;
+    if (groupLength < kGroupHeaderBytes || source.ReadBlock(groupPos, kGroupHeaderBytes, bytes) != ReadStatus::kOk)
+        return false;
+    const std::uint32_t count = CByteReader(bytes).U16At(4);
+    group.Resize(count);
+
+    // Entries beyond the group resource or the file leave their slots empty.
+    const std::uint64_t room = std::min<std::uint64_t>(groupLength, source.Size() - groupPos) - kGroupHeaderBytes;
+    const std::uint64_t present = std::min<std::uint64_t>(count, room / kGroupEntryBytes);
+    std::vector<std::uint8_t> directory;
+    if (source.ReadBlock(groupPos + kGroupHeaderBytes, present * kGroupEntryBytes, directory) != ReadStatus::kOk)
+        return false;
+    std::vector<std::uint8_t> iconEntries;
+    if (source.ReadBlock(iconTablePos_, std::uint64_t(iconCount_) * kResourceEntryBytes, iconEntries) !=
+        ReadStatus::kOk)
+        return false;
+    CByteReader entries(directory);
+    for (std::uint32_t i = 0; i < present; ++i) {
+        const std::uint32_t size = entries.U32At(i * kGroupEntryBytes + 8);
+        const std::uint16_t id = entries.U16At(i * kGroupEntryBytes + 12);
+        if (ReadImage(source, iconEntries, id, size, group.GetImage(i)) != ReadStatus::kOk)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "icon_engine/IconImage.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tw {
 
@@ -24,16 +25,21 @@ public:
     const TStdStr& Path() const { return path_; }
     std::int32_t GroupCount() const { return groupCount_; }
     std::int32_t IconCount() const { return iconCount_; }
-    std::int32_t AlignUnit() const { return alignUnit_; }
+    std::uint32_t AlignUnit() const { return std::uint32_t{1} << alignShift_; }
     std::uint64_t GroupTablePos() const { return groupTablePos_; }
     std::uint64_t IconTablePos() const { return iconTablePos_; }
 
 private:
+    // kIoError only when the file fails; an image that cannot be found or lies outside its
+    // resource leaves the slot empty.
+    ReadStatus ReadImage(const IByteSource& source, const std::vector<std::uint8_t>& iconEntries, std::uint16_t id,
+                         std::uint32_t size, CIconImage& image) const;
+
     TStdStr path_;
     ReadStatus status_ = ReadStatus::kBadFormat;
     std::int32_t groupCount_ = 0;
     std::uint64_t groupTablePos_ = 0;
-    std::int32_t alignUnit_ = 1;
+    std::uint32_t alignShift_ = 0;  // resource offsets and lengths are in units of 1 << alignShift_
     std::uint64_t iconTablePos_ = 0;
     std::int32_t iconCount_ = 0;
 };

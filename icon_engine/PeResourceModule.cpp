@@ -1,25 +1,346 @@
 #include "icon_engine/PeResourceModule.h"
 
+#include "icon_engine/ByteReader.h"
+#include "icon_engine/Platform.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace tw {
+namespace {
+
+constexpr std::uint32_t kHighBit = 0x80000000u;
+constexpr std::uint64_t kDirectoryBytes = 16;  // IMAGE_RESOURCE_DIRECTORY
+constexpr std::uint64_t kEntryBytes = 8;       // IMAGE_RESOURCE_DIRECTORY_ENTRY
+constexpr std::uint64_t kDataEntryBytes = 16;  // IMAGE_RESOURCE_DATA_ENTRY
+constexpr std::uint64_t kSectionBytes = 40;
+
+struct Section {
+    std::uint32_t virtualAddress;
+    std::uint32_t rawSize;
+    std::uint32_t rawOffset;
+};
+
+struct DirEntry {
+    std::uint32_t name;    // high bit: offset of a string name
+    std::uint32_t target;  // high bit: offset of a subdirectory
+};
+
+class CPeResourceModule : public IResourceModule {
+public:
+    CPeResourceModule(std::unique_ptr<IByteSource> owned, const IByteSource& source)
+        : owned_(std::move(owned)), source_(source)
+    {
+    }
+
+    ReadStatus Open();
+
+    void EnumerateNames(std::uint16_t type, const std::function<bool(const CResourceName&)>& onName) const override;
+    ResourceStatus Read(std::uint16_t type, const CResourceName& name, std::vector<std::uint8_t>& bytes) const override;
+
+private:
+    // File offset of a resource-relative offset, or none when it leaves the resource section.
+    bool ResourceOffset(std::uint32_t offset, std::uint64_t count, std::uint64_t& fileOffset) const;
+    // File offset of count bytes at an RVA, all inside one section's raw data.
+    bool RvaToOffset(std::uint32_t rva, std::uint64_t count, std::uint64_t& fileOffset) const;
+    // The entries of the directory at a resource-relative offset (capped by the bytes there).
+    bool ReadDirectory(std::uint32_t offset, std::vector<DirEntry>& entries) const;
+    bool ReadName(std::uint32_t offset, TStdStr& name) const;
+    // The subdirectory of type's entry in the root.
+    bool FindTypeDirectory(std::uint16_t type, std::uint32_t& offset) const;
+
+    std::unique_ptr<IByteSource> owned_;
+    const IByteSource& source_;
+    std::vector<Section> sections_;
+    bool hasResources_ = false;
+    std::uint32_t rootRva_ = 0;
+    std::uint64_t rootFileOffset_ = 0;
+    std::uint64_t resourceBytes_ = 0;  // from the root to the end of its section's raw data
+};
+
+ReadStatus CPeResourceModule::Open()
+{
+    std::vector<std::uint8_t> bytes;
+    ReadStatus status = source_.ReadBlock(0, 0x40, bytes);
+    if (status != ReadStatus::kOk)
+        return status;
+    CByteReader dos(bytes);
+    if (dos.U16At(0) != 0x5A4D)
+        return ReadStatus::kBadFormat;
+    const std::uint64_t peOffset = dos.U32At(0x3C);
+
+    // Signature, COFF file header and the optional header's fixed part with 16 directories.
+    constexpr std::uint64_t kHeadBytes = 4 + 20;
+    if ((status = source_.ReadBlock(peOffset, kHeadBytes, bytes)) != ReadStatus::kOk)
+        return status;
+    CByteReader pe(bytes);
+    if (pe.U32At(0) != 0x00004550)
+        return ReadStatus::kBadFormat;
+    const std::uint32_t sectionCount = pe.U16At(6);
+    const std::uint32_t optionalSize = pe.U16At(20);
+    const std::uint64_t optionalOffset = peOffset + kHeadBytes;
+
+    if ((status = source_.ReadBlock(optionalOffset, optionalSize, bytes)) != ReadStatus::kOk)
+        return status;
+    CByteReader opt(bytes);
+    const std::uint16_t magic = opt.U16At(0);
+    std::uint64_t countAt = 0;
+    if (magic == 0x10B)
+        countAt = 92;
+    else if (magic == 0x20B)
+        countAt = 108;
+    else
+        return ReadStatus::kBadFormat;
+    const std::uint32_t directoryCount = opt.U32At(countAt);
+    if (opt.Failed())
+        return ReadStatus::kBadFormat;
+    std::uint32_t resourceRva = 0;
+    if (directoryCount > 2 && opt.Has(countAt + 4 + 2 * 8, 8))
+        resourceRva = opt.U32At(countAt + 4 + 2 * 8);
+
+    if (!source_.Has(optionalOffset + optionalSize, std::uint64_t{sectionCount} * kSectionBytes))
+        return ReadStatus::kBadFormat;
+    if ((status = source_.ReadBlock(optionalOffset + optionalSize, sectionCount * kSectionBytes, bytes)) !=
+        ReadStatus::kOk)
+        return status;
+    CByteReader table(bytes);
+    for (std::uint32_t i = 0; i < sectionCount; ++i) {
+        const std::uint64_t at = i * kSectionBytes;
+        sections_.push_back({table.U32At(at + 12), table.U32At(at + 16), table.U32At(at + 20)});
+    }
+
+    // A module without resources still loads; it simply has no groups.
+    if (resourceRva == 0)
+        return ReadStatus::kOk;
+    for (const Section& s : sections_) {
+        if (resourceRva >= s.virtualAddress && resourceRva - s.virtualAddress < s.rawSize) {
+            const std::uint64_t start = std::uint64_t{s.rawOffset} + (resourceRva - s.virtualAddress);
+            const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{s.rawOffset} + s.rawSize, source_.Size());
+            if (start < end) {
+                hasResources_ = true;
+                rootRva_ = resourceRva;
+                rootFileOffset_ = start;
+                resourceBytes_ = end - start;
+            }
+            break;
+        }
+    }
+    return ReadStatus::kOk;
+}
+
+bool CPeResourceModule::ResourceOffset(std::uint32_t offset, std::uint64_t count, std::uint64_t& fileOffset) const
+{
+    if (offset > resourceBytes_ || count > resourceBytes_ - offset)
+        return false;
+    fileOffset = rootFileOffset_ + offset;
+    return true;
+}
+
+bool CPeResourceModule::RvaToOffset(std::uint32_t rva, std::uint64_t count, std::uint64_t& fileOffset) const
+{
+    for (const Section& s : sections_) {
+        if (rva < s.virtualAddress)
+            continue;
+        const std::uint64_t delta = rva - s.virtualAddress;
+        if (delta < s.rawSize || (delta == s.rawSize && count == 0)) {
+            if (count > s.rawSize - delta)
+                return false;
+            fileOffset = s.rawOffset + delta;
+            return source_.Has(fileOffset, count);
+        }
+    }
+    return false;
+}
+
+bool CPeResourceModule::ReadDirectory(std::uint32_t offset, std::vector<DirEntry>& entries) const
+{
+    entries.clear();
+    std::uint64_t at = 0;
+    std::vector<std::uint8_t> bytes;
+    if (!ResourceOffset(offset, kDirectoryBytes, at) || source_.ReadBlock(at, kDirectoryBytes, bytes) != ReadStatus::kOk)
+        return false;
+    CByteReader head(bytes);
+    std::uint64_t count = std::uint64_t{head.U16At(12)} + head.U16At(14);
+    // Never more entries than the rest of the section can hold.
+    count = std::min<std::uint64_t>(count, (resourceBytes_ - offset - kDirectoryBytes) / kEntryBytes);
+    if (source_.ReadBlock(at + kDirectoryBytes, count * kEntryBytes, bytes) != ReadStatus::kOk)
+        return false;
+    CByteReader list(bytes);
+    for (std::uint64_t i = 0; i < count; ++i)
+        entries.push_back({list.U32At(i * kEntryBytes), list.U32At(i * kEntryBytes + 4)});
+    return true;
+}
+
+bool CPeResourceModule::ReadName(std::uint32_t offset, TStdStr& name) const
+{
+    std::uint64_t at = 0;
+    std::vector<std::uint8_t> bytes;
+    if (!ResourceOffset(offset, 2, at) || source_.ReadBlock(at, 2, bytes) != ReadStatus::kOk)
+        return false;
+    const std::uint32_t length = CByteReader(bytes).U16At(0);
+    if (!ResourceOffset(offset, 2 + 2 * std::uint64_t{length}, at) ||
+        source_.ReadBlock(at + 2, 2 * std::uint64_t{length}, bytes) != ReadStatus::kOk)
+        return false;
+    std::u16string text(length, u'\0');
+    CByteReader chars(bytes);
+    for (std::uint32_t i = 0; i < length; ++i)
+        text[i] = static_cast<char16_t>(chars.U16At(2 * i));
+    name = NarrowFromUtf16(text);
+    return true;
+}
+
+bool CPeResourceModule::FindTypeDirectory(std::uint16_t type, std::uint32_t& offset) const
+{
+    std::vector<DirEntry> types;
+    if (!hasResources_ || !ReadDirectory(0, types))
+        return false;
+    for (const DirEntry& e : types) {
+        if (!(e.name & kHighBit) && (e.name & 0xFFFF) == type && (e.target & kHighBit)) {
+            offset = e.target & ~kHighBit;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPeResourceModule::EnumerateNames(std::uint16_t type,
+                                       const std::function<bool(const CResourceName&)>& onName) const
+{
+    std::uint32_t typeDir = 0;
+    std::vector<DirEntry> entries;
+    if (!FindTypeDirectory(type, typeDir) || !ReadDirectory(typeDir, entries))
+        return;
+    // The platform lists string names before ids whatever the directory says; so do we.
+    std::vector<CResourceName> names;
+    for (const DirEntry& e : entries) {
+        TStdStr text;
+        if ((e.name & kHighBit) && ReadName(e.name & ~kHighBit, text))
+            names.emplace_back(std::move(text));
+    }
+    for (const DirEntry& e : entries) {
+        if (!(e.name & kHighBit))
+            names.emplace_back(static_cast<std::uint16_t>(e.name & 0xFFFF));
+    }
+    for (const CResourceName& name : names) {
+        if (!onName(name))
+            return;
+    }
+}
+
+bool SameNameIgnoringCase(const TStdStr& a, const TStdStr& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& name,
+                                       std::vector<std::uint8_t>& bytes) const
+{
+    bytes.clear();
+    std::uint32_t typeDir = 0;
+    std::vector<DirEntry> entries;
+    if (!FindTypeDirectory(type, typeDir) || !ReadDirectory(typeDir, entries))
+        return ResourceStatus::kNotFound;
+
+    // An exact match first; the platform compares names in capitals, so accept that too.
+    const DirEntry* found = nullptr;
+    const DirEntry* foundIgnoringCase = nullptr;
+    for (const DirEntry& e : entries) {
+        if (name.IsId()) {
+            if (!(e.name & kHighBit) && (e.name & 0xFFFF) == name.Id()) {
+                found = &e;
+                break;
+            }
+            continue;
+        }
+        TStdStr text;
+        if (!(e.name & kHighBit) || !ReadName(e.name & ~kHighBit, text))
+            continue;
+        if (text == name.Name()) {
+            found = &e;
+            break;
+        }
+        if (!foundIgnoringCase && SameNameIgnoringCase(text, name.Name()))
+            foundIgnoringCase = &e;
+    }
+    if (!found)
+        found = foundIgnoringCase;
+    if (!found || !(found->target & kHighBit))
+        return ResourceStatus::kNotFound;
+
+    std::vector<DirEntry> languages;
+    if (!ReadDirectory(found->target & ~kHighBit, languages) || languages.empty())
+        return ResourceStatus::kNotFound;
+    // Language neutral first, then the default and English variants, then whatever is first.
+    const DirEntry* chosen = &languages.front();
+    for (std::uint32_t preferred : {0x0000u, 0x0400u, 0x0800u, 0x0409u}) {
+        auto it = std::find_if(languages.begin(), languages.end(),
+                               [&](const DirEntry& e) { return !(e.name & kHighBit) && e.name == preferred; });
+        if (it != languages.end()) {
+            chosen = &*it;
+            break;
+        }
+    }
+    if (chosen->target & kHighBit)
+        return ResourceStatus::kNotFound;  // a fourth level: not a resource
+
+    std::uint64_t at = 0;
+    std::vector<std::uint8_t> entry;
+    if (!ResourceOffset(chosen->target, kDataEntryBytes, at) ||
+        source_.ReadBlock(at, kDataEntryBytes, entry) != ReadStatus::kOk)
+        return ResourceStatus::kNotFound;
+    CByteReader data(entry);
+    const std::uint32_t rva = data.U32At(0);
+    const std::uint32_t size = data.U32At(4);
+    std::uint64_t offset = 0;
+    if (!RvaToOffset(rva, size, offset))
+        return ResourceStatus::kNotFound;
+    switch (source_.ReadBlock(offset, size, bytes)) {
+    case ReadStatus::kOk: return ResourceStatus::kFound;
+    case ReadStatus::kBadFormat: return ResourceStatus::kNotFound;
+    case ReadStatus::kIoError: break;
+    }
+    return ResourceStatus::kIoError;
+}
+
+class CFileResourceLoader : public IResourceLoader {
+public:
+    std::unique_ptr<IResourceModule> LoadAsData(const TStdStr& path, ReadStatus* status) const override
+    {
+        auto file = std::make_unique<CFileByteSource>();
+        if (!file->Open(path)) {
+            if (status)
+                *status = ReadStatus::kIoError;
+            return nullptr;
+        }
+        const IByteSource& source = *file;
+        auto module = std::make_unique<CPeResourceModule>(std::move(file), source);
+        const ReadStatus result = module->Open();
+        if (status)
+            *status = result;
+        if (result != ReadStatus::kOk)
+            module.reset();
+        return module;
+    }
+};
+
+}  // namespace
 
 std::unique_ptr<IResourceModule> OpenPeResources(const IByteSource& source, ReadStatus* status)
 {
+    auto module = std::make_unique<CPeResourceModule>(nullptr, source);
+    const ReadStatus result = module->Open();
     if (status)
-        *status = ReadStatus::kBadFormat;
-    return nullptr;
+        *status = result;
+    if (result != ReadStatus::kOk)
+        module.reset();
+    return module;
 }
 
 const IResourceLoader& FileResourceLoader()
 {
-    struct CLoader : IResourceLoader {
-        std::unique_ptr<IResourceModule> LoadAsData(const TStdStr&, ReadStatus* status) const override
-        {
-            if (status)
-                *status = ReadStatus::kBadFormat;
-            return nullptr;
-        }
-    };
-    static const CLoader loader;
+    static const CFileResourceLoader loader;
     return loader;
 }
 

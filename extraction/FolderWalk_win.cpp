@@ -1,0 +1,54 @@
+// Windows folder lister: FindFirstFileA / FindNextFileA over "<folder>*.*"; the hidden
+// attribute decides what the walk skips.
+#include "extraction/FolderWalk.h"
+
+#include <windows.h>
+
+namespace tw {
+namespace {
+
+class CWinFolderLister : public IFolderLister {
+public:
+    void List(const TStdStr& folder, const std::function<bool(const SFolderEntry&)>& onEntry) const override
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        SFolderEntry entry;
+        do {
+            entry.name = found.cFileName;
+            if (entry.name == "." || entry.name == "..")
+                continue;
+            entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            entry.hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+            if (!onEntry(entry))
+                break;
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+
+    // A final byte 0x5C that is the trail byte of a double-byte character is no separator,
+    // so the last character is found with CharPrevA rather than by looking at the last byte.
+    TStdStr AsFolderPath(const TStdStr& folder) const override
+    {
+        if (!folder.empty()) {
+            const char* begin = folder.c_str();
+            const char* last = CharPrevA(begin, begin + folder.size());
+            if (last == begin + folder.size() - 1 && (*last == '\\' || *last == '/'))
+                return folder;
+        }
+        return folder + '\\';
+    }
+
+    char Separator() const override { return '\\'; }
+};
+
+}  // namespace
+
+std::unique_ptr<IFolderLister> CreatePlatformFolderLister()
+{
+    return std::make_unique<CWinFolderLister>();
+}
+
+}  // namespace tw

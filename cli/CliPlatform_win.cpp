@@ -1,0 +1,86 @@
+#include "cli/CliPlatform.h"
+
+#include <windows.h>
+
+#include "icon_engine/ResourceModule_win.h"
+
+#include <vector>
+
+namespace tw {
+namespace {
+
+TStdStr SystemMessage(DWORD code)
+{
+    char* text = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    TStdStr message = length ? TStdStr(text, length) : "error " + std::to_string(code);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
+
+}  // namespace
+
+EPathKind GetPathKind(const TStdStr& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return EPathKind::kMissing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EPathKind::kFolder : EPathKind::kFile;
+}
+
+bool MakeFolder(const TStdStr& path)
+{
+    return CreateDirectoryA(path.c_str(), nullptr) || GetPathKind(path) == EPathKind::kFolder;
+}
+
+bool CanReadFile(const TStdStr& path, TStdStr& reason)
+{
+    if (GetPathKind(path) == EPathKind::kFolder) {
+        reason = "is a folder";
+        return false;
+    }
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = SystemMessage(GetLastError());
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+char PathSeparator()
+{
+    return '\\';
+}
+
+bool StderrIsTerminal()
+{
+    // A console, not a pipe or a file: GetConsoleMode fails on anything else.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+void UsePlatformResourceLoader()
+{
+    SetDefaultResourceLoader(&Win32ResourceLoader());
+}
+
+TStdStr ToUtf8(const TStdStr& text)
+{
+    if (text.empty())
+        return text;
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::vector<wchar_t> wide(wideLength);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), wideLength);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    TStdStr utf8(length, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace tw

@@ -1,0 +1,66 @@
+// tarnwick-cli export FILE (--group N | --all) -o PATH
+#include "cli/CliApp.h"
+#include "cli/CliCommands.h"
+#include "cli/CliPlatform.h"
+#include "cli/ExportNames.h"
+#include "cli/FileGroups.h"
+#include "icon_engine/IcoFile.h"
+
+namespace tw {
+namespace {
+
+int ExportOne(const CFileGroups& groups, const SCliOptions& options, std::ostream& err)
+{
+    const TStdStr& path = options.inputs.front();
+    if (options.group >= groups.Count()) {
+        err << CliError(path, "no group " + std::to_string(options.group) + " (the file has " +
+                                  std::to_string(groups.Count()) + ")")
+            << '\n';
+        return kExitFailed;
+    }
+    if (!WriteIcoFile(*groups.Read(options.group), options.output)) {
+        err << CliError(options.output, "cannot be written") << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+// Every group into the folder, one file each, named after the group; prints each path.
+int ExportAll(const CFileGroups& groups, const SCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (!MakeFolder(options.output)) {
+        err << CliError(options.output, "folder cannot be created") << '\n';
+        return kExitFailed;
+    }
+    int status = kExitOk;
+    for (std::int32_t i = 0; i < groups.Count(); ++i) {
+        const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)));
+        if (WriteIcoFile(*groups.Read(i), target)) {
+            out << target << '\n';
+        } else {
+            err << CliError(target, "cannot be written") << '\n';
+            status = kExitFailed;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunExport(const SCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    const TStdStr& path = options.inputs.front();
+    TStdStr reason;
+    if (!CanReadFile(path, reason)) {
+        err << CliError(path, reason) << '\n';
+        return kExitFailed;
+    }
+    const CFileGroups groups(path);
+    if (!YieldsIconGroups(groups, reason)) {
+        err << CliError(path, reason) << '\n';
+        return kExitFailed;
+    }
+    return options.allGroups ? ExportAll(groups, options, out, err) : ExportOne(groups, options, err);
+}
+
+}  // namespace tw

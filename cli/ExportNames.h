@@ -1,0 +1,18 @@
+// File names for exported groups: group names made safe for the file system, and a
+// numbered name when one is taken, so an existing file is never overwritten silently.
+#pragma once
+
+#include "framework/core/StdStr.h"
+
+namespace tw {
+
+// name with every character that a Windows or POSIX file name cannot hold replaced by "_",
+// trailing dots and blanks dropped, a device name (CON, NUL, COM1, ...) prefixed with "_";
+// "icon" when nothing is left.
+TStdStr SafeFileName(const TStdStr& name);
+
+// folder (with or without a final separator) joined with base + ".ico", or, when that
+// exists, the first free one of base + " (2).ico", base + " (3).ico", ...
+TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base);
+
+}  // namespace tw

@@ -1,0 +1,128 @@
+#include "cli/IconReport.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/CliPlatform.h"
+#include "cli/Sha256.h"
+
+namespace tw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ResourceJson(const CResourceName& name)
+{
+    if (name.IsId())
+        return name.Id();
+    return ToUtf8(name.Name());
+}
+
+Json ImageJson(const SImageReport& image)
+{
+    Json json;
+    json["width"] = image.width;
+    json["height"] = image.height;
+    json["bpp"] = image.bpp;
+    json["colors"] = image.colors;
+    json["size"] = image.size;
+    json["label"] = ToUtf8(image.label);
+    json["sha256"] = image.sha256;
+    return json;
+}
+
+Json GroupJson(const SGroupReport& group)
+{
+    Json json;
+    json["index"] = group.index;
+    json["name"] = ToUtf8(group.name);
+    json["resource"] = ResourceJson(group.resource);
+    json["classes"] = group.classes;
+    json["display"] = group.display ? Json(*group.display) : Json(nullptr);
+    Json images = Json::array();
+    for (const auto& image : group.images)
+        images.push_back(image ? ImageJson(*image) : Json(nullptr));
+    json["images"] = std::move(images);
+    return json;
+}
+
+}  // namespace
+
+const char* SourceKindName(CFileIconInfo::SourceKind kind)
+{
+    switch (kind) {
+    case CFileIconInfo::SourceKind::kModule:
+        return "pe";
+    case CFileIconInfo::SourceKind::kNeLibrary:
+        return "ne";
+    case CFileIconInfo::SourceKind::kIconFile:
+        return "ico";
+    default:
+        return "none";
+    }
+}
+
+SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests)
+{
+    SGroupReport report;
+    report.index = index;
+    report.name = info.GetGroupName(index);
+    if (auto name = info.GetResourceName(index))
+        report.resource = *name;
+    report.classes = GetColourClasses(group);
+    report.display = ChooseDisplayImage(group);
+    report.images.reserve(group.GetImageCount());
+    for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
+        const CIconImage& image = group.GetImage(i);
+        if (image.IsEmpty()) {
+            report.images.emplace_back();
+            continue;
+        }
+        SImageReport item;
+        item.width = image.Width();
+        item.height = image.Height();
+        item.bpp = image.BitsPerPixel();
+        item.colors = image.ColorCount();
+        item.size = image.Size();
+        item.label = FormatImageLabel(image);
+        if (withDigests)
+            item.sha256 = CSha256::HexOf(image.Data(), image.Size());
+        report.images.push_back(std::move(item));
+    }
+    return report;
+}
+
+void WriteFileText(std::ostream& out, const SFileReport& report)
+{
+    const std::size_t count = report.groups.size();
+    out << report.file << ": " << SourceKindName(report.kind) << ", " << count << (count == 1 ? " group\n" : " groups\n");
+    char classes[16];
+    for (const SGroupReport& group : report.groups) {
+        std::snprintf(classes, sizeof(classes), "0x%02x", unsigned(group.classes));
+        const std::size_t images = group.images.size();
+        out << "  " << group.index << "  " << group.name << "  " << images << (images == 1 ? " image" : " images")
+            << "  classes " << classes << '\n';
+        for (std::uint32_t i = 0; i < images; ++i) {
+            out << (group.display && *group.display == i ? "    * " : "      ");
+            if (const auto& image = group.images[i])
+                out << image->label << "  " << image->size << " bytes\n";
+            else
+                out << "(empty slot)\n";
+        }
+    }
+}
+
+void WriteFileJson(std::ostream& out, const SFileReport& report)
+{
+    Json json;
+    json["file"] = ToUtf8(report.file);
+    json["kind"] = SourceKindName(report.kind);
+    Json groups = Json::array();
+    for (const SGroupReport& group : report.groups)
+        groups.push_back(GroupJson(group));
+    json["groups"] = std::move(groups);
+    out << json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace tw

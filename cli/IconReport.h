@@ -1,0 +1,54 @@
+// What tarnwick-cli says about the icon groups of one file: the records behind both the
+// text and the JSON output, and the two formatters.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "framework/core/StdStr.h"
+#include "icon_engine/ColourClass.h"
+#include "icon_engine/FileIconInfo.h"
+#include "icon_engine/IconImage.h"
+
+namespace tw {
+
+struct SImageReport {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint32_t bpp = 0;
+    std::uint32_t colors = 0;
+    std::uint32_t size = 0;
+    TStdStr label;
+    TStdStr sha256;  // only when digests were asked for
+};
+
+struct SGroupReport {
+    std::int32_t index = 0;
+    TStdStr name;
+    CResourceName resource;
+    ColourClassMask classes = 0;
+    std::optional<std::uint32_t> display;
+    std::vector<std::optional<SImageReport>> images;  // none for an empty slot
+};
+
+struct SFileReport {
+    TStdStr file;  // as the user gave it
+    CFileIconInfo::SourceKind kind = CFileIconInfo::SourceKind::kNone;
+    std::vector<SGroupReport> groups;
+};
+
+SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests);
+
+// "pe", "ne", "ico" or "none".
+const char* SourceKindName(CFileIconInfo::SourceKind kind);
+
+// One line for the file, one per group (index, name, image count, classes) and one indented
+// line per image (label, byte size); the display image is marked with "*".
+void WriteFileText(std::ostream& out, const SFileReport& report);
+
+// One JSON object on one line, keys in the documented order.
+void WriteFileJson(std::ostream& out, const SFileReport& report);
+
+}  // namespace tw

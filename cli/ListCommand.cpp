@@ -1,0 +1,45 @@
+// tarnwick-cli list [--json] FILE...
+#include "cli/CliApp.h"
+#include "cli/CliCommands.h"
+#include "cli/CliPlatform.h"
+#include "cli/FileGroups.h"
+#include "cli/IconReport.h"
+
+namespace tw {
+
+int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    int status = kExitOk;
+    if (options.json)
+        out << "[\n";
+    bool first = true;
+    for (const TStdStr& path : options.inputs) {
+        SFileReport report;
+        report.file = path;
+        TStdStr reason;
+        bool listed = CanReadFile(path, reason);
+        if (listed) {
+            const CFileGroups groups(path);
+            report.kind = groups.Info().GetSourceKind();
+            listed = YieldsIconGroups(groups, reason);
+            for (std::int32_t i = 0; listed && i < groups.Count(); ++i)
+                report.groups.push_back(DescribeGroup(groups.Info(), i, *groups.Read(i), options.json));
+        }
+        if (!listed) {
+            err << CliError(path, reason) << '\n';
+            status = kExitFailed;
+        }
+        if (options.json) {
+            out << (first ? "" : ",\n");
+            WriteFileJson(out, report);
+        } else if (listed) {
+            WriteFileText(out, report);
+        }
+        first = false;
+    }
+    if (options.json)
+        out << "\n]\n";
+    return status;
+}
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+// SHA-256 (FIPS 180-4) of image bytes, for the digests `list --json` prints.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/StdStr.h"
+
+namespace tw {
+
+class CSha256 {
+public:
+    using Digest = std::array<std::uint8_t, 32>;
+
+    CSha256();
+    void Update(const void* data, std::size_t size);
+    // Pads and returns the digest; the object must not be updated afterwards.
+    Digest Finish();
+
+    // Lower-case hex digest of one block of bytes.
+    static TStdStr HexOf(const void* data, std::size_t size);
+
+private:
+    void Compress(const std::uint8_t* block);
+
+    std::uint32_t state_[8];
+    std::uint8_t buffer_[64];
+    std::size_t buffered_ = 0;
+    std::uint64_t totalBytes_ = 0;
+};
+
+}  // namespace tw

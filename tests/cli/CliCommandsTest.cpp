@@ -1,0 +1,240 @@
+// The commands of tarnwick-cli run in-process on fixture files: list (text and JSON),
+// export (one group, every group, numbered names), scan (walk order, mask, export), and
+// the exit code with its one-line error for each way a command can fail.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Sha256.h"
+#include "extraction/FolderWalk.h"
+#include "icon_engine/IcoFile.h"
+#include "tests/cli/CliFixture.h"
+
+namespace twtest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> Keys(const Json& object)
+{
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    tw::CreatePlatformFolderLister()->List(folder + tw::PathSeparator(), [&](const tw::SFolderEntry& entry) {
+        names.push_back(entry.name);
+        return true;
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Bytes IcoOf(const std::vector<const Bytes*>& images)
+{
+    tw::CIconGroup group;
+    for (const Bytes* image : images)
+        group.PushBack(tw::CIconImage(image->data(), static_cast<std::uint32_t>(image->size())));
+    return tw::BuildIcoFile(group);
+}
+
+using CliCommands = CliFiles;
+
+TEST_F(CliCommands, ListJsonHasTheDocumentedShape)
+{
+    const CliRun run = RunCliInProcess({"list", "--json", app, lib, pic});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json files = Json::parse(run.out);
+    ASSERT_EQ(files.size(), 3u);
+    using Keys_ = std::vector<std::string>;
+    EXPECT_EQ(Keys(files[0]), (Keys_{"file", "kind", "groups"}));
+    EXPECT_EQ(Keys(files[0]["groups"][0]), (Keys_{"index", "name", "resource", "classes", "display", "images"}));
+    EXPECT_EQ(Keys(files[0]["groups"][0]["images"][0]),
+              (Keys_{"width", "height", "bpp", "colors", "size", "label", "sha256"}));
+
+    const struct {
+        std::size_t file, group;
+        const char* kind;
+        std::string name;
+        Json resource;
+        unsigned classes;
+        Json display;
+        std::size_t images;
+    } cases[] = {
+        {0, 0, "pe", "app.dll - 1", 1, 0x19, 1, 3},
+        {0, 1, "pe", "app.dll - 5", 5, 0x40, 0, 1},
+        {0, 2, "pe", "app.dll - 7", 7, 0, 0, 1},
+        {0, 3, "pe", "app.dll - MAIN", "MAIN", 0x10, 0, 2},
+        {1, 0, "ne", "lib.icl - 1", 1, 0x48, 1, 2},
+        {2, 0, "ico", "pic", 0, 0x09, 0, 2},
+    };
+    for (const auto& c : cases) {
+        const Json& file = files[c.file];
+        const Json& group = file["groups"][c.group];
+        EXPECT_EQ(file["kind"], c.kind) << c.name;
+        EXPECT_EQ(group["index"], c.group) << c.name;
+        EXPECT_EQ(group["name"], c.name);
+        EXPECT_EQ(group["resource"], c.resource) << c.name;
+        EXPECT_EQ(group["classes"], c.classes) << c.name;
+        EXPECT_EQ(group["display"], c.display) << c.name;
+        EXPECT_EQ(group["images"].size(), c.images) << c.name;
+    }
+    EXPECT_EQ(files[0]["file"], app);
+    EXPECT_EQ(files[0]["groups"].size(), 4u);
+    // The image MAIN names but the module lacks is an empty slot.
+    EXPECT_TRUE(files[0]["groups"][3]["images"][1].is_null());
+    const Json& big = files[0]["groups"][0]["images"][2];
+    EXPECT_EQ(big["width"], 48);
+    EXPECT_EQ(big["height"], 48);
+    EXPECT_EQ(big["bpp"], 32);
+    EXPECT_EQ(big["colors"], 1);
+    EXPECT_EQ(big["size"], img32.size());
+    EXPECT_EQ(big["label"], "48x48 - Win XP");
+    EXPECT_EQ(big["sha256"], tw::CSha256::HexOf(img32.data(), img32.size()));
+}
+
+TEST_F(CliCommands, ListTextShowsGroupsAndImages)
+{
+    const CliRun run = RunCliInProcess({"list", pic, lib});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string expected = pic + ": ico, 1 group\n" +
+                                 "  0  pic  2 images  classes 0x09\n"
+                                 "    * 32x32 - 256  " + std::to_string(img8.size()) + " bytes\n" +
+                                 "      48x48 - Win XP  " + std::to_string(img32.size()) + " bytes\n" +
+                                 lib + ": ne, 1 group\n" +
+                                 "  0  lib.icl - 1  2 images  classes 0x48\n"
+                                 "      16x16 - Mono  " + std::to_string(mono.size()) + " bytes\n" +
+                                 "    * 32x32 - 256  " + std::to_string(img8.size()) + " bytes\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(CliCommands, ExportWritesTheGroupsImagesAsIcoFiles)
+{
+    const std::string one = Path({"one.ico"});
+    ASSERT_EQ(RunCliInProcess({"export", app, "--group", "0", "-o", one}).code, 0);
+    EXPECT_EQ(ReadBytesFromFile(one), IcoOf({&img4, &img8, &img32}));
+    // Replaced when named again; the empty slot of MAIN gets no entry.
+    ASSERT_EQ(RunCliInProcess({"export", app, "--group=3", "-o", one}).code, 0);
+    EXPECT_EQ(ReadBytesFromFile(one), IcoOf({&img4}));
+    ASSERT_EQ(RunCliInProcess({"export", lib, "--group", "0", "-o", one}).code, 0);
+    EXPECT_EQ(ReadBytesFromFile(one), IcoOf({&mono, &img8}));
+}
+
+TEST_F(CliCommands, ExportAllNamesFilesAfterGroupsAndNeverOverwrites)
+{
+    const std::string out = Path({"out"});
+    const CliRun first = RunCliInProcess({"export", app, "--all", "-o", out});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const char sep = tw::PathSeparator();
+    EXPECT_EQ(first.out, out + sep + "app.dll - 1.ico\n" + out + sep + "app.dll - 5.ico\n" + out + sep +
+                             "app.dll - 7.ico\n" + out + sep + "app.dll - MAIN.ico\n");
+    EXPECT_EQ(ReadBytesFromFile(out + sep + "app.dll - 5.ico"), IcoOf({&mono}));
+    const CliRun second = RunCliInProcess({"export", pic, "--all", "-o", out});
+    const CliRun third = RunCliInProcess({"export", pic, "--all", "-o", out});
+    EXPECT_EQ(second.out, out + sep + "pic.ico\n");
+    EXPECT_EQ(third.out, out + sep + "pic (2).ico\n");
+    EXPECT_EQ(ReadBytesFromFile(out + sep + "pic (2).ico"), ReadBytesFromFile(out + sep + "pic.ico"));
+    EXPECT_EQ(FilesIn(out).size(), 6u);
+}
+
+class CliScan : public CliFiles {
+protected:
+    void SetUp() override
+    {
+        CliFiles::SetUp();
+        // tree/app.dll, tree/sub/pic.ico, tree/sub/note.txt, tree/sub/deep/lib.icl
+        root = Path({"tree"});
+        ASSERT_TRUE(tw::MakeFolder(root));
+        ASSERT_TRUE(tw::MakeFolder(Path({"tree", "sub"})));
+        ASSERT_TRUE(tw::MakeFolder(Path({"tree", "sub", "deep"})));
+        WriteBytesToFile(Path({"tree", "app.dll"}), ReadBytesFromFile(app));
+        WriteBytesToFile(Path({"tree", "sub", "pic.ico"}), ReadBytesFromFile(pic));
+        WriteBytesToFile(Path({"tree", "sub", "note.txt"}), ReadBytesFromFile(note));
+        WriteBytesToFile(Path({"tree", "sub", "deep", "lib.icl"}), ReadBytesFromFile(lib));
+    }
+    std::string root;
+};
+
+TEST_F(CliScan, KeepsGroupsWhoseClassesShareABitWithTheMask)
+{
+    const struct {
+        const char* mask;
+        std::vector<std::string> groups;  // names, in walk order
+    } cases[] = {
+        {nullptr, {"app.dll - 1", "app.dll - 5", "app.dll - MAIN", "pic", "lib.icl - 1"}},
+        {"40", {"app.dll - 5", "lib.icl - 1"}},
+        {"0x08", {"app.dll - 1", "pic", "lib.icl - 1"}},
+        {"4", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"scan", root, "--json"};
+        if (c.mask)
+            args.insert(args.end(), {"--mask", c.mask});
+        const CliRun run = RunCliInProcess(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        std::vector<std::string> names;
+        for (const Json& file : Json::parse(run.out))
+            for (const Json& group : file["groups"])
+                names.push_back(group["name"]);
+        EXPECT_EQ(names, c.groups) << (c.mask ? c.mask : "all");
+    }
+    const CliRun text = RunCliInProcess({"scan", root});
+    const std::string summary = "4 files scanned, 5 icon groups found\n";
+    ASSERT_GE(text.out.size(), summary.size());
+    EXPECT_EQ(text.out.substr(text.out.size() - summary.size()), summary);
+    EXPECT_EQ(text.out.find(Path({"tree", "sub", "note.txt"})), std::string::npos);
+}
+
+TEST_F(CliScan, ExportSavesEveryKeptGroup)
+{
+    const std::string out = Path({"saved"});
+    const CliRun run = RunCliInProcess({"scan", root, "--mask", "18", "--export", out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"app.dll - 1.ico", "app.dll - MAIN.ico", "lib.icl - 1.ico",
+                                                      "pic.ico"}));
+    EXPECT_EQ(ReadBytesFromFile(Path({"saved", "pic.ico"})), IcoOf({&img8, &img32}));
+}
+
+TEST_F(CliCommands, ExitCodesAndErrorLines)
+{
+    const std::string missing = Path({"missing.dll"});
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;  // the start of the error output
+        std::string out;
+    } cases[] = {
+        {{"list", app}, 0, "", ""},
+        {{"list", app, note}, 1, "tarnwick-cli: " + note + ": not a module, 16-bit library or icon file\n", ""},
+        {{"list", missing}, 1, "tarnwick-cli: " + missing + ": ", ""},
+        {{"list", emptyIco}, 1, "tarnwick-cli: " + emptyIco + ": no icon image in the icon file\n", ""},
+        {{"list", "--json", note}, 1, "tarnwick-cli: " + note, "[\n{\"file\":"},
+        {{"export", app, "--group", "4", "-o", Path({"x.ico"})}, 1,
+         "tarnwick-cli: " + app + ": no group 4 (the file has 4)\n", ""},
+        {{"export", app, "--group", "0", "-o", Path({"no", "x.ico"})}, 1,
+         "tarnwick-cli: " + Path({"no", "x.ico"}) + ": cannot be written\n", ""},
+        {{"export", note, "--all", "-o", Path({"out"})}, 1, "tarnwick-cli: " + note, ""},
+        {{"scan", missing}, 1, "tarnwick-cli: " + missing + ": not a folder\n", ""},
+        {{"frobnicate"}, 2, "tarnwick-cli: unknown command 'frobnicate'\nTry 'tarnwick-cli --help'.\n", ""},
+        {{"list"}, 2, "tarnwick-cli: list needs at least one FILE\n", ""},
+        {{"--version"}, 0, "", "tarnwick-cli 1.9\n"},
+        {{"scan", "--help"}, 0, "", "Usage:\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCliInProcess(c.args);
+        const std::string what = c.args.front() + " " + c.args.back();
+        EXPECT_EQ(run.code, c.code) << what << "\n" << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << what;
+        EXPECT_EQ(run.err.empty(), c.err.empty()) << what;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << what;
+        // One line per failure.
+        EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << what;
+    }
+}
+
+}  // namespace
+}  // namespace twtest

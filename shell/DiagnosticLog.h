@@ -92,7 +92,9 @@ private:
     void Push(LogElement* element) { pending_.push_back(element); }
     void ElementClosed(LogElement* element);
     void StartDocument(std::uint32_t level);
-    void WriteLine(std::uint32_t level, const TStdStr& text, bool rawMessage);
+    bool OpenFile();  // truncates once per run, at the first message that reaches it
+    // The debugger always gets the text as given; the file gets it escaped when asked.
+    void WriteLine(std::uint32_t level, const TStdStr& text, bool rawMessage, bool escape = false);
 
     TStdStr title_;
     TStdStr style_;

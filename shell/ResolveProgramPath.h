@@ -21,7 +21,9 @@ public:
     virtual bool RegisteredApplication(const TStdStr& command, TStdStr& friendlyName, TStdStr& openCommand) const = 0;
     // The open command with environment variables expanded.
     virtual TStdStr ExpandEnvironment(const TStdStr& text) const = 0;
-    virtual TStdStr SearchPath() const = 0;  // the value of PATH
+    virtual TStdStr PathVariable() const = 0;  // the value of PATH
+    // Lower case in the active code page; the default folds ASCII letters only.
+    virtual TStdStr ToLower(const TStdStr& text) const;
     virtual bool FileExists(const TStdStr& path) const = 0;
 };
 

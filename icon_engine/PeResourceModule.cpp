@@ -197,7 +197,7 @@ bool CPeResourceModule::FindTypeDirectory(std::uint16_t type, std::uint32_t& off
     for (const DirEntry& e : types) {
         if (!(e.name & kHighBit) && (e.name & 0xFFFF) == type && (e.target & kHighBit)) {
             offset = e.target & ~kHighBit;
-            return true;
+            return offset != 0;  // a type that leads back to the root is a loop, not a directory
         }
     }
     return false;
@@ -269,8 +269,10 @@ ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& 
     if (!found || !(found->target & kHighBit))
         return ResourceStatus::kNotFound;
 
+    // The walk has a fixed depth; a directory met twice on it is a loop.
+    const std::uint32_t languageDir = found->target & ~kHighBit;
     std::vector<DirEntry> languages;
-    if (!ReadDirectory(found->target & ~kHighBit, languages) || languages.empty())
+    if (languageDir == 0 || languageDir == typeDir || !ReadDirectory(languageDir, languages) || languages.empty())
         return ResourceStatus::kNotFound;
     // Language neutral first, then the default and English variants, then whatever is first.
     const DirEntry* chosen = &languages.front();

@@ -1,0 +1,142 @@
+#include "icon_engine/FileIconInfo.h"
+#include "icon_engine/NeIconTable.h"
+#include "tests/support/IconFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using twtest::Bytes;
+
+const Bytes kIcon16 = twtest::MakeBitmapImage(16, 16, 4, 1);
+const Bytes kIcon32 = twtest::MakeBitmapImage(32, 32, 8, 2);
+const Bytes kIcon48 = twtest::MakeBitmapImage(48, 48, 32, 3);
+
+CIconImage ImageOf(const Bytes& bytes)
+{
+    return CIconImage(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+twtest::CNeBuilder Library()
+{
+    twtest::CNeBuilder builder;
+    builder.AddIcon(1, kIcon16).AddIcon(2, kIcon32).AddIcon(3, kIcon48).AddGroup({2, 1}).AddGroup({3});
+    return builder;
+}
+
+TEST(NeLibrary, ParsesAnyBlockOrderAndAlignment)
+{
+    for (std::uint16_t shift : {0, 4, 9}) {
+        for (bool iconFirst : {true, false}) {
+            const Bytes file = Library().AlignShift(shift).IconTypeFirst(iconFirst).Build();
+            SCOPED_TRACE(testing::Message() << "shift " << shift << (iconFirst ? " icons first" : " groups first"));
+            CMemoryByteSource source(file);
+            CNeIconTable table;
+            ASSERT_TRUE(table.Parse(source));
+            EXPECT_EQ(table.GroupCount(), 2);
+            EXPECT_EQ(table.IconCount(), 3);
+            EXPECT_EQ(table.AlignUnit(), 1u << shift);
+            CIconGroup first, second;
+            ASSERT_TRUE(table.ReadGroup(source, 0, first));
+            ASSERT_TRUE(table.ReadGroup(source, 1, second));
+            ASSERT_EQ(first.GetImageCount(), 2u);
+            EXPECT_EQ(first.GetImage(0), ImageOf(kIcon32));
+            EXPECT_EQ(first.GetImage(1), ImageOf(kIcon16));
+            ASSERT_EQ(second.GetImageCount(), 1u);
+            EXPECT_EQ(second.GetImage(0), ImageOf(kIcon48));
+            CIconGroup none;
+            EXPECT_FALSE(table.ReadGroup(source, 2, none));
+            EXPECT_FALSE(table.ReadGroup(source, -1, none));
+        }
+    }
+}
+
+TEST(NeLibrary, TablesThatDoNotQualify)
+{
+    const Bytes noIcons = Library().OmitIconType(true).Build();
+    const Bytes unterminated = Library().Unterminated(true).Build();
+    Bytes sameTables = Library().Build();
+    twtest::Put16(sameTables, 0x40 + 0x26, twtest::Get16(sameTables, 0x40 + 0x24));
+    Bytes noNe = Library().Build();
+    noNe[0x40] = 'P';
+    Bytes farHeader = Library().Build();
+    twtest::Put32(farHeader, 0x3C, 0xFFFFFFF0u);
+    for (const Bytes& file : {noIcons, unterminated, sameTables, noNe, farHeader, Bytes(10, 0)}) {
+        CNeIconTable table;
+        EXPECT_FALSE(table.Parse(CMemoryByteSource(file)));
+        EXPECT_EQ(table.Status(), ReadStatus::kBadFormat);
+    }
+}
+
+TEST(NeLibrary, CountsAndSizesCannotReachBeyondTheFile)
+{
+    const Bytes good = Library().Build();
+    // Resource table: shift at 0x80, first type header (icons) at 0x82, its entries from 0x8A.
+    constexpr std::size_t kIconType = 0x82;
+    constexpr std::size_t kFirstIcon = kIconType + 8;
+    constexpr std::size_t kGroupType = kFirstIcon + 3 * 12;
+    const auto groupData = [&](const Bytes& b) { return std::size_t{twtest::Get16(b, kGroupType + 8)} << 4; };
+
+    Bytes bigIconCount = good;
+    twtest::Put16(bigIconCount, kIconType + 2, 0xFFFF);  // the table now swallows the group type
+    Bytes hugeImage = good;
+    twtest::Put32(hugeImage, groupData(good) + 6 + 8, 0xFFFFFFF0u);  // dwBytesInRes of the first entry
+    Bytes pastResource = good;
+    twtest::Put32(pastResource, groupData(good) + 6 + 8, static_cast<std::uint32_t>(kIcon32.size()) + 16);
+    Bytes manyEntries = good;
+    twtest::Put16(manyEntries, groupData(good) + 4, 500);
+    Bytes unknownId = good;
+    twtest::Put16(unknownId, groupData(good) + 6 + 12, 77);
+
+    struct Case {
+        const char* what;
+        const Bytes& file;
+        bool parses;
+        std::uint32_t slots;
+        std::vector<bool> filled;
+    } cases[] = {
+        {"icon count beyond the file", bigIconCount, false, 0, {}},
+        {"image size beyond the file", hugeImage, true, 2, {false, true}},
+        {"image size beyond its resource", pastResource, true, 2, {false, true}},
+        {"idCount beyond the group resource", manyEntries, true, 500, {true, true, false}},
+        {"icon id that no icon has", unknownId, true, 2, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMemoryByteSource source(c.file);
+        CNeIconTable table;
+        ASSERT_EQ(table.Parse(source), c.parses);
+        if (!c.parses)
+            continue;
+        CIconGroup group;
+        EXPECT_TRUE(table.ReadGroup(source, 0, group));
+        ASSERT_EQ(group.GetImageCount(), c.slots);
+        for (std::size_t i = 0; i < c.filled.size(); ++i)
+            EXPECT_EQ(!group.GetImage(static_cast<std::uint32_t>(i)).IsEmpty(), c.filled[i]) << i;
+    }
+}
+
+TEST(NeLibrary, FileIconInfoNumbersTheGroups)
+{
+    twtest::CTempDir dir;
+    const std::string path = dir.File("icons.icl");
+    twtest::WriteBytesToFile(path, Library().Build());
+    const CFileIconInfo info(path);
+    EXPECT_EQ(info.GetSourceKind(), CFileIconInfo::SourceKind::kNeLibrary);
+    EXPECT_EQ(info.GetGroupIds(), (std::vector<std::uint16_t>{1, 2}));
+    EXPECT_EQ(info.GetGroupName(1), "icons.icl - 2");
+    const auto group = info.CreateGroup(1);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->GetImageCount(), 1u);
+    EXPECT_EQ(group->GetImage(0), ImageOf(kIcon48));
+    EXPECT_EQ(info.CreateGroup(2)->GetImageCount(), 0u);
+
+    const std::string exported = dir.File("out.ico");
+    ASSERT_TRUE(info.ExportGroup(0, exported));
+    const CFileIconInfo back(exported);
+    EXPECT_EQ(*back.CreateGroup(0), *info.CreateGroup(0));
+}
+
+}  // namespace
+}  // namespace tw

@@ -127,8 +127,8 @@ bool CRecentFiles::Load(const char* keyPath)
 {
     RegistryRecentFilesStorage storage(keyPath);
     const bool loaded = list_.Load(storage);
-    if (loaded)
-        UpdateMenu();
+    // Also on a first start: the placeholder is then shown greyed.
+    UpdateMenu();
     return loaded;
 }
 

@@ -1,5 +1,82 @@
-// Identifiers of the program's resources, shared by Tarnwick.rc and the code.
+// Identifiers of the program's resources, shared by the resource scripts and the code.
 #pragma once
 
+// The main frame: icon, menu, accelerators and title string share this number; bitmap
+// 128 is the large toolbar picture strip.
 #define IDR_MAINFRAME 128
 #define IDI_APP_ICON IDR_MAINFRAME
+
+// Dialogs.
+#define IDD_ABOUTBOX 100
+#define IDD_TOOLBAR_OPTIONS 414
+#define IDC_ABOUT_PRODUCT 1000
+#define IDC_ABOUT_VERSION 1001
+#define IDC_ABOUT_COPYRIGHT 1002
+#define IDC_ABOUT_ICON 1003
+#define IDC_TEXT_OPTIONS 4096
+#define IDC_ICON_OPTIONS 4097
+
+// Bitmaps: toolbar pictures (large: normal, hot, disabled; small: normal, disabled) and
+// the shared 16 x 16 pictures of menus and dialogs.
+#define IDB_TOOLBAR_LARGE 128
+#define IDB_TOOLBAR_LARGE_HOT 129
+#define IDB_TOOLBAR_LARGE_DISABLED 130
+#define IDB_TOOLBAR_SMALL 152
+#define IDB_TOOLBAR_SMALL_DISABLED 513
+#define IDB_COMMAND_PICTURES 145
+#define IDB_WINDOW_COMMANDS 211
+#define IDB_HELP_COMMANDS 212
+
+// Control identifiers of the frame's children.
+#define IDW_TOOLBAR 59392
+#define IDW_STATUS_BAR 59393
+#define IDW_BAND_MENU 60160
+#define IDW_BAND_STANDARD 60161
+#define IDW_BAND_TOOLS 60199
+
+// Commands of menu 128 and the toolbars.
+#define ID_EXTRACT_FILE 57601
+#define ID_EXTRACT_FOLDER 33959
+#define ID_RECENT_FIRST 57616
+#define ID_RECENT_LAST 57631
+#define ID_APP_EXIT 57665
+#define ID_EXPORT 57604
+#define ID_COPY_TO_CLIPBOARD 32837
+#define ID_VIEW_STATUS_BAR 59393
+#define ID_VIEW_STANDARD_BUTTONS 33320
+#define ID_VIEW_TOOLS_BAR 33321
+#define ID_VIEW_LOCK_TOOLBARS 33339
+#define ID_VIEW_CUSTOMIZE 33340
+#define ID_PANE_INFORMATION 100
+#define ID_PANE_EXPLORER 101
+#define ID_PANE_CLOSE 0xE152
+#define ID_LANGUAGE_FIRST 35500
+#define ID_LANGUAGE_LAST 35700
+#define ID_LANGUAGE_SELECT 33850
+#define ID_SKIN_DISABLE 35701
+#define ID_SKIN_FIRST 35701
+#define ID_SKIN_LAST 35900
+#define ID_SKIN_SELECT 33840
+#define ID_TOOLS_FIRST 33550
+#define ID_TOOLS_LAST 33599
+#define ID_TOOLS_MANAGE 35971
+#define ID_TOOLS_DROPDOWN 32103
+#define ID_OPTIONS 33158
+#define ID_HELP_MANUAL 33780
+#define ID_HELP_FEEDBACK 33834
+#define ID_HELP_TELL_FRIEND 33831
+#define ID_HELP_HOMEPAGE 33825
+#define ID_HELP_CHECK_UPDATE 33826
+#define ID_APP_ABOUT 57664
+#define ID_LOCATE 33958
+#define ID_COPY_FILE_PATH 1353
+
+// Strings (besides the command prompts, which use the command identifiers).
+#define IDS_READY 57345
+#define IDS_EXPLORER_TITLE 61000
+#define IDS_ICON_PAGE_TITLE 61001
+#define IDS_TEXT_OPTION_NONE 61010
+#define IDS_TEXT_OPTION_LABELS 61011
+#define IDS_TEXT_OPTION_SELECTIVE 61012
+#define IDS_ICON_OPTION_LARGE 61013
+#define IDS_ICON_OPTION_SMALL 61014

@@ -1,46 +1,53 @@
 // Entry point of Tarnwick.exe.
 #include <windows.h>
+#include <commctrl.h>
 
-#include "resources/resource.h"
+#include "framework/win/MessageLoop.h"
+#include "shell/AppSettings.h"
+#include "shell/MainFrame.h"
+#include "shell/RegistrySettingsStore_win.h"
 
 namespace {
 
-const char kWindowClass[] = "Vexmoor Tarnwick";
-const char kWindowTitle[] = "Tarnwick v1.9";
-
-LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// Centres a top-level window in the desktop work area, kept inside it.
+void CentreInWorkArea(HWND hwnd)
 {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(1);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT rect = {};
+    GetWindowRect(hwnd, &rect);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    int x = work.left + ((work.right - work.left) - width) / 2;
+    int y = work.top + ((work.bottom - work.top) - height) / 2;
+    x = x < work.left ? work.left : x;
+    y = y < work.top ? work.top : y;
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP_ICON));
-    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kWindowClass;
-    if (!RegisterClassExA(&wc))
-        return 0;
-    HWND hwnd = CreateWindowExA(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                600, 400, nullptr, nullptr, instance, nullptr);
-    if (!hwnd)
-        return 0;
-    ShowWindow(hwnd, showCommand);
-    UpdateWindow(hwnd);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    INITCOMMONCONTROLSEX controls = {sizeof(controls),
+                                      ICC_BAR_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
+    InitCommonControlsEx(&controls);
+    tw::RegistrySettingsStore store("Vexmoor", "Tarnwick");
+    tw::SettingsStore::SetInstance(&store);
+
+    int exitCode = 0;
+    {
+        tw::CMessageLoop loop;
+        tw::CMessageLoopScope scope(loop);
+        tw::CMainFrame frame;
+        if (!frame.CreateEx())
+            return 0;
+        CentreInWorkArea(frame.Hwnd());
+        ShowWindow(frame.Hwnd(), showCommand);
+        exitCode = loop.Run();
     }
-    return static_cast<int>(msg.wParam);
+    // The shared preferences are written while the store is still there.
+    tw::AppSettings::Shutdown();
+    tw::SettingsStore::SetInstance(nullptr);
+    return exitCode;
 }

@@ -1,0 +1,304 @@
+#include "framework/win/CommandBar.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cctype>
+#include <vector>
+
+#include "framework/win/Firewall.h"
+#include "framework/win/ImageRegistry.h"
+
+namespace tw {
+namespace {
+
+const UINT_PTR kSubclassId = 0x7C0B;   // the command bar's subclass of its toolbar
+const int kFirstButtonId = 0xFE00;     // button identifiers, never seen as commands
+const int kPictureSize = 16;
+thread_local CCommandBar* t_tracking = nullptr;
+
+}  // namespace
+
+CCommandBar::~CCommandBar()
+{
+    if (hwnd_ && ::IsWindow(hwnd_))
+        ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
+}
+
+HWND CCommandBar::Create(HWND frame)
+{
+    frame_ = frame;
+    hwnd_ = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                  TBSTYLE_TRANSPARENT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                              0, 0, 100, 22, frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd_)
+        return nullptr;
+    ::SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ::SendMessageA(hwnd_, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+    ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    ::SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    return hwnd_;
+}
+
+void CCommandBar::AttachMenu(CMenuHandle menu)
+{
+    menu_ = std::move(menu);
+    UpdateButtons();
+}
+
+int CCommandBar::PopupCount() const
+{
+    return menu_ ? ::GetMenuItemCount(menu_.Get()) : 0;
+}
+
+void CCommandBar::UpdateButtons()
+{
+    if (!hwnd_)
+        return;
+    while (::SendMessageA(hwnd_, TB_BUTTONCOUNT, 0, 0) > 0)
+        ::SendMessageA(hwnd_, TB_DELETEBUTTON, 0, 0);
+    int count = PopupCount();
+    for (int i = 0; i < count; ++i) {
+        char text[128] = {};
+        ::GetMenuStringA(menu_.Get(), i, text, sizeof(text), MF_BYPOSITION);
+        TBBUTTON button = {};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = kFirstButtonId + i;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+        button.iString = ::SendMessageA(hwnd_, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(hwnd_, TB_INSERTBUTTONA, i, reinterpret_cast<LPARAM>(&button));
+    }
+    ::SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
+}
+
+SIZE CCommandBar::IdealSize() const
+{
+    SIZE size = {0, 0};
+    int count = static_cast<int>(::SendMessageA(hwnd_, TB_BUTTONCOUNT, 0, 0));
+    RECT rect = {};
+    if (count > 0 && ::SendMessageA(hwnd_, TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&rect)))
+        size.cx = rect.right;
+    DWORD buttonSize = static_cast<DWORD>(::SendMessageA(hwnd_, TB_GETBUTTONSIZE, 0, 0));
+    size.cy = HIWORD(buttonSize);
+    return size;
+}
+
+int CCommandBar::FindMnemonic(char c) const
+{
+    int count = PopupCount();
+    for (int i = 0; i < count; ++i) {
+        char text[128] = {};
+        ::GetMenuStringA(menu_.Get(), i, text, sizeof(text), MF_BYPOSITION);
+        for (const char* p = text; *p; ++p) {
+            if (*p == '&' && p[1] != '&' && p[1] != '\0') {
+                if (std::toupper(static_cast<unsigned char>(p[1])) == std::toupper(static_cast<unsigned char>(c)))
+                    return i;
+                break;
+            }
+            if (*p == '&')
+                ++p;
+        }
+    }
+    return -1;
+}
+
+void CCommandBar::OpenPopup(int index, bool selectFirst)
+{
+    if (tracking_ || index < 0 || index >= PopupCount())
+        return;
+    next_ = index;
+    bool keyboard = selectFirst;
+    while (next_ >= 0) {
+        current_ = next_;
+        next_ = -1;
+        HMENU popup = ::GetSubMenu(menu_.Get(), current_);
+        RECT rect = {};
+        ::SendMessageA(hwnd_, TB_GETITEMRECT, current_, reinterpret_cast<LPARAM>(&rect));
+        ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        ::SendMessageA(hwnd_, TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(TRUE, 0));
+        ::UpdateWindow(hwnd_);
+        if (keyboard)
+            ::PostMessageA(frame_, WM_KEYDOWN, VK_DOWN, 0);
+        TPMPARAMS params = {};
+        params.cbSize = sizeof(params);
+        params.rcExclude = rect;
+        tracking_ = true;
+        depth_ = 0;
+        t_tracking = this;
+        hook_ = ::SetWindowsHookExA(WH_MSGFILTER, MenuHookProc, nullptr, ::GetCurrentThreadId());
+        ::TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON, rect.left,
+                           rect.bottom, frame_, &params);
+        if (hook_)
+            ::UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+        t_tracking = nullptr;
+        tracking_ = false;
+        ::SendMessageA(hwnd_, TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(FALSE, 0));
+        // A popup reached with the arrow keys opens with its first item highlighted.
+        keyboard = next_ >= 0 && keyboard;
+    }
+    current_ = -1;
+}
+
+LRESULT CALLBACK CCommandBar::MenuHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    CCommandBar* self = t_tracking;
+    if (code == MSGF_MENU && self) {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (Guarded("menu bar hook", false, [&] { return self->OnMenuHook(*msg); }))
+            return 1;
+    }
+    return ::CallNextHookEx(self ? self->hook_ : nullptr, code, wParam, lParam);
+}
+
+bool CCommandBar::OnMenuHook(const MSG& msg)
+{
+    int count = PopupCount();
+    if (msg.message == WM_MOUSEMOVE) {
+        POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        ::ClientToScreen(msg.hwnd, &pt);
+        ::ScreenToClient(hwnd_, &pt);
+        int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (hit >= 0 && hit < count && hit != current_) {
+            next_ = hit;
+            ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
+            return true;
+        }
+    } else if (msg.message == WM_KEYDOWN && count > 0) {
+        if (msg.wParam == VK_LEFT && depth_ <= 1) {
+            next_ = (current_ + count - 1) % count;
+            ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
+            return true;
+        }
+        if (msg.wParam == VK_RIGHT && depth_ <= 1 && !selectionHasPopup_) {
+            next_ = (current_ + 1) % count;
+            ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
+            return true;
+        }
+    } else if (msg.message == WM_LBUTTONDOWN) {
+        POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        ::ClientToScreen(msg.hwnd, &pt);
+        ::ScreenToClient(hwnd_, &pt);
+        int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (hit == current_) {  // a second click on the open popup's button closes it
+            ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCommandBar::DecoratePopup(HMENU popup)
+{
+    const CImageRegistry& registry = CImageRegistry::Instance();
+    int count = ::GetMenuItemCount(popup);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_BITMAP;
+        if (!::GetMenuItemInfoA(popup, i, TRUE, &info) || info.hSubMenu || (info.fType & MFT_SEPARATOR))
+            continue;
+        bool has = registry.ImageForCommand(info.wID) != kNoPicture;
+        HBITMAP wanted = has ? HBMMENU_CALLBACK : nullptr;
+        if (info.hbmpItem == wanted || (!has && info.hbmpItem != HBMMENU_CALLBACK))
+            continue;
+        info.fMask = MIIM_BITMAP;
+        info.hbmpItem = wanted;
+        ::SetMenuItemInfoA(popup, i, TRUE, &info);
+    }
+}
+
+bool CCommandBar::OnMeasureItem(MEASUREITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_MENU || CImageRegistry::Instance().ImageForCommand(item.itemID) == kNoPicture)
+        return false;
+    item.itemWidth = kPictureSize;
+    item.itemHeight = kPictureSize;
+    return true;
+}
+
+bool CCommandBar::OnDrawItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_MENU)
+        return false;
+    PictureId picture = CImageRegistry::Instance().ImageForCommand(item.itemID);
+    if (picture == kNoPicture)
+        return false;
+    int x = item.rcItem.left + (item.rcItem.right - item.rcItem.left - kPictureSize) / 2;
+    int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - kPictureSize) / 2;
+    CImageRegistry::Instance().Draw(picture, item.hDC, x, y, (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0);
+    return true;
+}
+
+bool CCommandBar::ProcessFrameMessage(CMessage& m)
+{
+    switch (m.msg) {
+    case WM_INITMENUPOPUP:
+        if (tracking_)
+            ++depth_;
+        DecoratePopup(reinterpret_cast<HMENU>(m.wParam));
+        return false;  // the frame still updates the command states
+    case WM_UNINITMENUPOPUP:
+        if (tracking_ && depth_ > 0)
+            --depth_;
+        return false;
+    case WM_MENUSELECT:
+        selectionHasPopup_ = (HIWORD(m.wParam) & MF_POPUP) != 0 && HIWORD(m.wParam) != 0xFFFF;
+        return false;
+    case WM_MEASUREITEM:
+        if (!OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam)))
+            return false;
+        m.result = TRUE;
+        return true;
+    case WM_DRAWITEM:
+        if (!OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(m.lParam)))
+            return false;
+        m.result = TRUE;
+        return true;
+    case WM_SYSCOMMAND:
+        if ((m.wParam & 0xFFF0) == SC_KEYMENU && m.lParam != ' ' && PopupCount() > 0) {
+            int index = m.lParam ? FindMnemonic(static_cast<char>(m.lParam)) : 0;
+            if (index < 0) {
+                ::MessageBeep(0);
+            } else {
+                // Opened after the system's own menu-key handling has finished.
+                ::PostMessageA(hwnd_, WM_APP, index, 0);
+            }
+            m.result = 0;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK CCommandBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<CCommandBar*>(data);
+    if (msg == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+        self->hwnd_ = nullptr;
+        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+    bool handled = Guarded("menu bar", false, [&] {
+        if (msg == WM_LBUTTONDOWN) {
+            POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int hit = static_cast<int>(::SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+            if (hit >= 0) {
+                self->OpenPopup(hit, false);
+                return true;
+            }
+        } else if (msg == WM_APP) {
+            self->OpenPopup(static_cast<int>(wParam), true);
+            return true;
+        }
+        return false;
+    });
+    return handled ? 0 : ::DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace tw

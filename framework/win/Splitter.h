@@ -1,0 +1,57 @@
+// A window split in two panes by a bar the user can drag. A vertical splitter has its bar
+// upright (panes left and right), a horizontal one lying (panes top and bottom). The
+// position is the bar's offset in pixels from the left or top edge; -1 puts it in the
+// middle, and every position is clamped so that each side keeps its minimum size.
+// One pane can be shown alone, the other then hidden.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/win/WindowImpl.h"
+
+namespace tw {
+
+class CSplitter : public CWindowImpl {
+public:
+    enum Pane { kLeft = 0, kTop = 0, kRight = 1, kBottom = 1, kBoth = -1 };
+
+    explicit CSplitter(bool vertical) : vertical_(vertical) {}
+
+    HWND Create(HWND parent, DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+
+    void SetPanes(HWND first, HWND second);
+    HWND PaneWindow(int pane) const { return panes_[pane]; }
+
+    // Moves the bar (see above); lays the panes out again.
+    void SetPosition(int position);
+    int Position() const { return position_; }
+
+    // kBoth shows both panes; kLeft / kRight (kTop / kBottom) shows that pane alone.
+    void SetSinglePane(int pane);
+    int SinglePane() const { return single_; }
+
+    void SetMinPaneSize(int size) { minPane_ = size; }
+    int BarWidth() const { return barWidth_; }
+
+    void UpdateLayout();
+
+protected:
+    bool OnMessage(CMessage& m) override;
+
+private:
+    int Extent() const;
+    int Clamp(int position) const;
+    RECT BarRect() const;
+    void OnPaint();
+
+    bool vertical_;
+    HWND panes_[2] = {nullptr, nullptr};
+    int position_ = -1;
+    int single_ = kBoth;
+    int minPane_ = 30;
+    int barWidth_ = 4;
+    bool dragging_ = false;
+    int dragOffset_ = 0;
+};
+
+}  // namespace tw

@@ -36,7 +36,8 @@ AppSettings::AppSettings()
 AppSettings::~AppSettings()
 {
     try {
-        Save(SettingsStore::Instance());
+        if (loaded_)
+            Save(SettingsStore::Instance());
     } catch (...) {
         // Nothing may escape the end of the process; the preferences are simply not kept.
     }
@@ -46,6 +47,7 @@ void AppSettings::Load(SettingsStore* store)
 {
     if (!store)
         return;
+    loaded_ = true;
     baseViewFlags.Load(store);
     lastOptionId.Load(store);
     sysFlags = store->GetInt(settings::kConfig, settings::kSysFlags, kSysFlagsDefault);

@@ -28,7 +28,9 @@ public:
     static void Shutdown();
 
     // Loads from the installed store (defaults without one); the destructor writes back
-    // to whatever store is installed then, and swallows every failure.
+    // to whatever store is installed then, and swallows every failure. Preferences that
+    // were never loaded from a store are never written: defaults must not overwrite the
+    // user's settings because the record was made before start-up installed the store.
     AppSettings();
     ~AppSettings();
     AppSettings(const AppSettings&) = delete;
@@ -43,6 +45,9 @@ public:
     std::int32_t folderPane = kFolderPaneDefault;
     std::int32_t mainPane = kMainPaneDefault;
     TStdStr startPath = kStartPathDefault;
+
+private:
+    bool loaded_ = false;
 };
 
 }  // namespace tw

@@ -1,26 +1,11 @@
 #include "shell/MemorySettingsStore.h"
 
-#include <algorithm>
+#include "shell/TextCase.h"
+
 #include <cstring>
 
 namespace tw {
 namespace {
-int CompareNoCase(const TStdStr& a, const TStdStr& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'a' && ca <= 'z')
-            ca = static_cast<unsigned char>(ca - 'a' + 'A');
-        if (cb >= 'a' && cb <= 'z')
-            cb = static_cast<unsigned char>(cb - 'a' + 'A');
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 TStdStr Safe(const char* text)
 {
     return text ? TStdStr(text) : TStdStr();

@@ -1,27 +1,11 @@
 #include "shell/RecentFileList.h"
 
+#include "shell/TextCase.h"
+
 #include <algorithm>
 
 namespace tw {
 namespace {
-// Case-insensitive comparison of paths, as the file system sees them.
-bool SamePath(const TStdStr& a, const TStdStr& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}
-
 TStdStr DocumentName(int i)
 {
     return "Document" + std::to_string(i);
@@ -86,7 +70,7 @@ bool CRecentFileList::Save(RecentFilesStorage& storage) const
 void CRecentFileList::Add(const TStdStr& path)
 {
     const TStdStr copy = path.substr(0, kMaxPath - 1);
-    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return SamePath(e, copy); });
+    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return EqualsNoCase(e, copy); });
     if (same != entries_.end())
         entries_.erase(same);
     if (entries_.size() >= static_cast<std::size_t>(max_))
@@ -107,7 +91,7 @@ bool CRecentFileList::OnCommand(std::uint32_t id, const std::function<bool(const
     const TStdStr path = entries_[index];
     const bool extracted = extract && extract(path);
     // The extraction may have added the path itself; look it up again before moving it.
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return SamePath(e, path); });
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return EqualsNoCase(e, path); });
     if (it != entries_.end())
         entries_.erase(it);
     if (extracted)

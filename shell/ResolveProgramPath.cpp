@@ -1,5 +1,7 @@
 #include "shell/ResolveProgramPath.h"
 
+#include "shell/TextCase.h"
+
 #include <algorithm>
 
 namespace tw {
@@ -18,7 +20,7 @@ TStdStr ProgramPathEnvironment::ToLower(const TStdStr& text) const
 {
     TStdStr lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+                   [](char c) { return static_cast<char>(FoldAsciiCase(static_cast<unsigned char>(c))); });
     return lower;
 }
 

@@ -3,6 +3,7 @@
 
 #include "shell/AppSettings.h"
 #include "shell/RegistrySettingsStore_win.h"
+#include "tests/shell/ExpectDefaults.h"
 #include "tests/shell/RegistryTestKeys_win.h"
 #include "tests/support/WinProcess.h"
 
@@ -27,12 +28,7 @@ TEST_F(RegistryStoreTest, FirstStartCreatesTheKeysAndYieldsEveryDefault)
     tw::SettingsStore::SetInstance(&store);
     {
         tw::AppSettings settings;
-        EXPECT_EQ(settings.baseViewFlags.value, 0x1000u);
-        EXPECT_EQ(settings.lastOptionId.value, 0xFFFFFFFFu);
-        EXPECT_EQ(settings.sysFlags, 0u);
-        EXPECT_EQ(settings.folderPane, 240);
-        EXPECT_EQ(settings.mainPane, 320);
-        EXPECT_EQ(settings.startPath, "c:\\");
+        twtest::ExpectDefaults(settings);
         EXPECT_TRUE(tree.Exists("Config"));
         EXPECT_TRUE(tree.Exists("Settings"));
         settings.baseViewFlags.value = 0;

@@ -4,6 +4,7 @@
 
 #include "shell/AppSettings.h"
 #include "shell/MemorySettingsStore.h"
+#include "tests/shell/ExpectDefaults.h"
 
 #include <cstring>
 
@@ -43,12 +44,7 @@ TEST(AppSettings, FirstStartYieldsEveryDefault)
     MemorySettingsStore store;
     InstalledStore installed(store);
     AppSettings settings;
-    EXPECT_EQ(settings.baseViewFlags.value, 0x1000u);
-    EXPECT_EQ(settings.lastOptionId.value, 0xFFFFFFFFu);
-    EXPECT_EQ(settings.sysFlags, 0u);
-    EXPECT_EQ(settings.folderPane, 240);
-    EXPECT_EQ(settings.mainPane, 320);
-    EXPECT_EQ(settings.startPath, "c:\\");
+    twtest::ExpectDefaults(settings);
     EXPECT_TRUE(store.HasSubkey("Config"));
     EXPECT_TRUE(store.HasSubkey("Settings"));
 }
@@ -80,12 +76,19 @@ TEST(AppSettings, WritesEveryFieldBackInOrderWhenDestroyed)
     EXPECT_EQ(reloaded.startPath, "d:\\icons");
 }
 
-TEST(AppSettings, WithoutAStoreKeepsDefaultsAndWritesNothing)
+TEST(AppSettings, MadeBeforeTheStoreItNeverOverwritesTheUsersSettings)
 {
     tw::SettingsStore::SetInstance(nullptr);
-    AppSettings settings;
-    EXPECT_EQ(settings.folderPane, 240);
-    settings.folderPane = 1;  // the destructor must cope with the missing store
+    MemorySettingsStore store;
+    store.SetInt("Settings", "FolderPane", 500);
+    {
+        AppSettings settings;
+        EXPECT_EQ(settings.folderPane, 240);
+        tw::SettingsStore::SetInstance(&store);
+    }
+    tw::SettingsStore::SetInstance(nullptr);
+    EXPECT_EQ(store.GetInt("Settings", "FolderPane", 0), 500u);
+    EXPECT_EQ(store.Find("Settings", "MainPane"), nullptr);
 }
 
 TEST(SettingsStore, DestroyedStoreLeavesTheAccessor)

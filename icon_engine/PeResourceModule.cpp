@@ -53,7 +53,6 @@ private:
     const IByteSource& source_;
     std::vector<Section> sections_;
     bool hasResources_ = false;
-    std::uint32_t rootRva_ = 0;
     std::uint64_t rootFileOffset_ = 0;
     std::uint64_t resourceBytes_ = 0;  // from the root to the end of its section's raw data
 };
@@ -69,7 +68,7 @@ ReadStatus CPeResourceModule::Open()
         return ReadStatus::kBadFormat;
     const std::uint64_t peOffset = dos.U32At(0x3C);
 
-    // Signature, COFF file header and the optional header's fixed part with 16 directories.
+    // The "PE\0\0" signature and the COFF file header; the optional header follows.
     constexpr std::uint64_t kHeadBytes = 4 + 20;
     if ((status = source_.ReadBlock(peOffset, kHeadBytes, bytes)) != ReadStatus::kOk)
         return status;
@@ -118,7 +117,6 @@ ReadStatus CPeResourceModule::Open()
             const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{s.rawOffset} + s.rawSize, source_.Size());
             if (start < end) {
                 hasResources_ = true;
-                rootRva_ = resourceRva;
                 rootFileOffset_ = start;
                 resourceBytes_ = end - start;
             }

@@ -135,4 +135,17 @@ TEST_F(DiagnosticLogTest, ElementsOpenWithTheNextMessageAndCloseWhenDestroyed)
     EXPECT_NE(ReadFile(path).find("<Body>a\n<table border=1>b</table>\nc</Body>"), std::string::npos);
 }
 
+TEST_F(DiagnosticLogTest, SystemErrorTextsEndTheLine)
+{
+    {
+        DiagnosticLog log(path);
+        log.WriteSystemError(2);
+    }
+    const std::string text = ReadFile(path);
+    const auto body = text.find("<Body>") + 6;
+    const std::string line = text.substr(body, text.find("</Body>") - body);
+    EXPECT_GT(line.size(), 5u);
+    EXPECT_EQ(line.substr(line.size() - 5), "<br>\n");
+}
+
 }  // namespace

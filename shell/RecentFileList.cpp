@@ -69,7 +69,10 @@ bool CRecentFileList::Save(RecentFilesStorage& storage) const
 
 void CRecentFileList::Add(const TStdStr& path)
 {
-    const TStdStr copy = path.substr(0, kMaxPath - 1);
+    // A path cut to fit would name another file, and a longer one could not be loaded back.
+    if (path.empty() || path.size() >= kMaxPath)
+        return;
+    const TStdStr& copy = path;
     auto same = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return EqualsNoCase(e, copy); });
     if (same != entries_.end())
         entries_.erase(same);
@@ -115,6 +118,8 @@ void CRecentFileList::UpdateMenu(RecentFilesMenu& menu) const
     }
     if (p < 0)
         return;
+    // Every id the list can ever use, not just up to the current maximum: a maximum that
+    // shrank since the last update (a load, SetMaxEntries) must not leave stale items.
     for (int k = 1; k < kMaxStored; ++k)
         menu.DeleteById(kFirstId + static_cast<std::uint32_t>(k));
     int n = 0;

@@ -69,7 +69,7 @@ public:
     bool Save(RecentFilesStorage& storage) const;
 
     // Makes path the most recent entry, dropping an entry of the same name (any case) and,
-    // when full, the oldest.
+    // when full, the oldest. Empty paths and paths of kMaxPath bytes or more are ignored.
     void Add(const TStdStr& path);
 
     // The list side of a "Recent Files" command: extracts from the entry and moves it to

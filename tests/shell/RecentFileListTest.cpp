@@ -28,7 +28,10 @@ TEST(RecentFileList, AddKeepsOneEntryPerFileMostRecentFirst)
     EXPECT_EQ(list.Size(), 10u);
     EXPECT_EQ(Shown(list).front(), "C:\\f9.exe");
     EXPECT_EQ(Shown(list).back(), "C:\\f0.exe") << "the two oldest went";
-    list.Add(std::string(300, 'x'));
+    list.Add(std::string(260, 'x'));
+    list.Add("");
+    EXPECT_EQ(Shown(list).front(), "C:\\f9.exe") << "a path that does not fit is not cut into another";
+    list.Add(std::string(259, 'y'));
     EXPECT_EQ(Shown(list).front().size(), 259u);
 }
 
@@ -164,6 +167,13 @@ TEST(RecentFileList, UpdateMenuShowsPlaceholderOrNumberedPaths)
     list.OnCommand(CRecentFileList::kFirstId, [](const std::string&) { return false; });
     list.UpdateMenu(menu);
     EXPECT_EQ(menu.Texts(), (Paths{"&Open...", "(leer)", "", "E&xit"}));
+
+    for (const char* p : {"1", "2", "3", "4", "5"})
+        list.Add(p);
+    list.UpdateMenu(menu);
+    list.SetMaxEntries(2);
+    list.UpdateMenu(menu);
+    EXPECT_EQ(menu.Texts(), (Paths{"&Open...", "&1 5", "&2 4", "", "E&xit"})) << "no stale items";
 
     FakeMenu bare;
     bare.items = {{57601, "&Open...", false}};

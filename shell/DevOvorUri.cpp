@@ -1,53 +1,48 @@
-// Entry point of Tarnwick.exe.
+// Entry point of Tarnwick.exe: brings the application object up, runs it and takes it
+// down, all inside the exception frame whose filter writes the crash report.
 #include <windows.h>
-#include <commctrl.h>
+
+#include <boost/bind/bind.hpp>
 
 #include "framework/win/MessageLoop.h"
-#include "shell/AppSettings.h"
-#include "shell/MainFrame.h"
-#include "shell/RegistrySettingsStore_win.h"
+#include "shell/Application.h"
+#include "shell/CrashFrame_win.h"
 
 namespace {
 
-// Centres a top-level window in the desktop work area, kept inside it.
-void CentreInWorkArea(HWND hwnd)
+// The one application object; it, and with it the single-instance guard, exists before
+// the entry point runs. The settings it holds are written when the process ends.
+tw::Application g_application;
+
+const char kEntryLocation[] = "DevOvorUri - _tWinMain";
+
+int RunApplication(HINSTANCE instance, LPSTR commandLine, int showCommand)
 {
-    RECT work = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    RECT rect = {};
-    GetWindowRect(hwnd, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    int x = work.left + ((work.right - work.left) - width) / 2;
-    int y = work.top + ((work.bottom - work.top) - height) / 2;
-    x = x < work.left ? work.left : x;
-    y = y < work.top ? work.top : y;
-    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Loads the window system before anything else needs it.
+    DefWindowProcA(nullptr, 0, 0, 0);
+    tw::Application& app = g_application;
+    app.InitModule(instance);
+
+    int exitCode = 0;
+    if (app.InitInstance()) {
+        tw::CMessageLoop loop;
+        tw::CMessageLoopScope mainThreadLoop(loop);
+        exitCode = app.Run(commandLine, showCommand);
+    }
+    app.ExitInstance();
+    return exitCode;
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
 {
-    INITCOMMONCONTROLSEX controls = {sizeof(controls),
-                                      ICC_BAR_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
-    InitCommonControlsEx(&controls);
-    tw::RegistrySettingsStore store("Vexmoor", "Tarnwick");
-    tw::SettingsStore::SetInstance(&store);
-
-    int exitCode = 0;
-    {
-        tw::CMessageLoop loop;
-        tw::CMessageLoopScope scope(loop);
-        tw::CMainFrame frame;
-        if (!frame.CreateEx())
-            return 0;
-        CentreInWorkArea(frame.Hwnd());
-        ShowWindow(frame.Hwnd(), showCommand);
-        exitCode = loop.Run();
+    int exitCode =
+        tw::RunInCrashFrame(boost::bind(&RunApplication, instance, commandLine, showCommand), kEntryLocation);
+    if (exitCode == tw::kCrashExitCode) {
+        // After a crash nothing in the process can be trusted: end it here rather than let
+        // the process-wide objects write half-changed preferences back to the registry.
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(tw::kCrashExitCode));
     }
-    // The shared preferences are written while the store is still there.
-    tw::AppSettings::Shutdown();
-    tw::SettingsStore::SetInstance(nullptr);
     return exitCode;
 }

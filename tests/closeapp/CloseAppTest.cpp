@@ -42,6 +42,23 @@ std::vector<ExportEntry> ReadExports(HMODULE module, DWORD& functionCount)
     return entries;
 }
 
+// Calls fn with four zero arguments pushed on the stack and returns how many bytes of them
+// the callee removed itself: 0 for cdecl, where the caller cleans up.
+unsigned BytesPoppedByCallee(void* fn)
+{
+    unsigned before = 0, after = 0;
+    __asm__ volatile(
+        "movl %%esp, %0\n\t"
+        "pushl $0\n\tpushl $0\n\tpushl $0\n\tpushl $0\n\t"
+        "call *%2\n\t"
+        "movl %%esp, %1\n\t"
+        "movl %0, %%esp\n\t"
+        : "=&S"(before), "=&D"(after)
+        : "b"(fn)
+        : "eax", "ecx", "edx", "memory", "cc");
+    return after - (before - 16);
+}
+
 class CloseTarnwickDll : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,6 +99,11 @@ TEST_F(CloseTarnwickDll, ExportsOnlyCloseAppByNameAtOrdinal1)
     EXPECT_EQ(exports[0].name, "CloseApp");
     EXPECT_EQ(exports[0].ordinal, 1u);
     EXPECT_EQ(reinterpret_cast<FARPROC>(closeApp_), GetProcAddress(module_, MAKEINTRESOURCEA(1)));
+}
+
+TEST_F(CloseTarnwickDll, CallerRemovesTheFourArguments)
+{
+    EXPECT_EQ(BytesPoppedByCallee(reinterpret_cast<void*>(closeApp_)), 0u);
 }
 
 TEST_F(CloseTarnwickDll, ReturnsAtOnceWhenNoInstanceRuns)

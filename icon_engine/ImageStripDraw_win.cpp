@@ -68,7 +68,7 @@ void CImageStrip::DrawItem(const DRAWITEMSTRUCT& item)
     const COLORREF background = ::GetSysColor(COLOR_WINDOW);
     const RECT cell = {item.rcItem.left, item.rcItem.top, item.rcItem.right - 6, item.rcItem.bottom - 6};
     if (item.itemState & ODS_SELECTED)
-        DrawSelectionHighlight(dc, ::GetFocus() == hwnd_, cell, background);
+        DrawSelectionHighlight(dc, ::GetFocus() == Hwnd(), cell, background);
     else if (item.itemAction & ODA_SELECT)
         FillSolid(dc, cell, background);
 

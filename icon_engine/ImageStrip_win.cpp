@@ -3,25 +3,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "framework/win/Firewall.h"
 #include "icon_engine/Clipboard_win.h"
 #include "icon_engine/ContextMenu_win.h"
 #include "icon_engine/Reflect_win.h"
 
 namespace tw {
-
-namespace {
-constexpr UINT_PTR kSubclassId = 0x5354;  // "ST"
-}
-
-CImageStrip::~CImageStrip()
-{
-    if (hwnd_) {
-        HWND hwnd = hwnd_;
-        Detach();
-        ::DestroyWindow(hwnd);
-    }
-}
 
 HWND CImageStrip::Create(HWND parent, UINT id)
 {
@@ -30,16 +16,12 @@ HWND CImageStrip::Create(HWND parent, UINT id)
     HWND hwnd = ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", style, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                                   nullptr);
-    if (!hwnd || !::SetWindowSubclass(hwnd, &CImageStrip::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        if (hwnd)
-            ::DestroyWindow(hwnd);
+    if (!Attach(hwnd))
         return nullptr;
-    }
-    hwnd_ = hwnd;
     CreateLabelFont();
-    ::SendMessageA(hwnd_, LB_SETCOLUMNWIDTH, kColumnWidth, 0);
-    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, kItemHeight);
-    return hwnd_;
+    ::SendMessageA(hwnd, LB_SETCOLUMNWIDTH, kColumnWidth, 0);
+    ::SendMessageA(hwnd, LB_SETITEMHEIGHT, 0, kItemHeight);
+    return hwnd;
 }
 
 void CImageStrip::CreateLabelFont()
@@ -52,8 +34,8 @@ void CImageStrip::CreateLabelFont()
 
 void CImageStrip::Clear()
 {
-    if (hwnd_)
-        ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+    if (Hwnd())
+        ::SendMessageA(Hwnd(), LB_RESETCONTENT, 0, 0);
     group_.reset();
 }
 
@@ -61,20 +43,20 @@ void CImageStrip::ShowGroup(std::unique_ptr<CIconGroup> group)
 {
     Clear();
     group_ = std::move(group);
-    if (!group_ || !hwnd_)
+    if (!group_ || !Hwnd())
         return;
     for (std::uint32_t i = 0; i < group_->GetImageCount(); ++i) {
-        const LRESULT at = ::SendMessageA(hwnd_, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(""));
-        ::SendMessageA(hwnd_, LB_SETITEMDATA, at, 0);
+        const LRESULT at = ::SendMessageA(Hwnd(), LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(""));
+        ::SendMessageA(Hwnd(), LB_SETITEMDATA, at, 0);
     }
-    ::SendMessageA(hwnd_, LB_SETCURSEL, 0, 0);
+    ::SendMessageA(Hwnd(), LB_SETCURSEL, 0, 0);
 }
 
 bool CImageStrip::HasSelection() const
 {
-    if (!hwnd_ || !group_ || group_->GetImageCount() == 0)
+    if (!Hwnd() || !group_ || group_->GetImageCount() == 0)
         return false;
-    const LRESULT current = ::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0);
+    const LRESULT current = ::SendMessageA(Hwnd(), LB_GETCURSEL, 0, 0);
     return current != LB_ERR && static_cast<std::uint32_t>(current) < group_->GetImageCount();
 }
 
@@ -84,7 +66,7 @@ bool CImageStrip::CopySelectedImage()
     try {
         if (!HasSelection())
             return false;
-        const auto current = static_cast<std::uint32_t>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0));
+        const auto current = static_cast<std::uint32_t>(::SendMessageA(Hwnd(), LB_GETCURSEL, 0, 0));
         return PutImageOnClipboard(group_->GetImage(current));
     } catch (...) {
         return false;
@@ -95,16 +77,16 @@ void CImageStrip::OnContextMenu(LPARAM screenPoint)
 {
     POINT screen = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
     POINT client = screen;
-    ::ScreenToClient(hwnd_, &client);
-    const LRESULT hit = ::SendMessageA(hwnd_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+    ::ScreenToClient(Hwnd(), &client);
+    const LRESULT hit = ::SendMessageA(Hwnd(), LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
     if (HIWORD(hit) != 0)
         return;
-    ::SendMessageA(hwnd_, LB_SETCURSEL, LOWORD(hit), 0);
-    const UINT command = TrackContextMenu(kMenuId, hwnd_, screen);
+    ::SendMessageA(Hwnd(), LB_SETCURSEL, LOWORD(hit), 0);
+    const UINT command = TrackContextMenu(kMenuId, Hwnd(), screen);
     if (command == kCopyCommand)
         CopySelectedImage();
     else if (command > 0)
-        ::PostMessageA(::GetAncestor(hwnd_, GA_ROOT), WM_COMMAND, command, 0);
+        ::PostMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, command, 0);
 }
 
 void CImageStrip::Paint(HDC given)
@@ -114,8 +96,8 @@ void CImageStrip::Paint(HDC given)
     RECT area = {};
     HDC dc = given;
     if (given)
-        ::GetClientRect(hwnd_, &area);
-    else if ((dc = ::BeginPaint(hwnd_, &paint)) != nullptr)
+        ::GetClientRect(Hwnd(), &area);
+    else if ((dc = ::BeginPaint(Hwnd(), &paint)) != nullptr)
         area = paint.rcPaint;
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -126,19 +108,17 @@ void CImageStrip::Paint(HDC given)
             CSelectObject select(memory.Get(), bitmap.Get());
             ::SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
             const auto target = reinterpret_cast<WPARAM>(memory.Get());
-            ::DefSubclassProc(hwnd_, WM_ERASEBKGND, target, 0);
-            ::DefSubclassProc(hwnd_, WM_PAINT, target, 0);
+            ::DefSubclassProc(Hwnd(), WM_ERASEBKGND, target, 0);
+            ::DefSubclassProc(Hwnd(), WM_PAINT, target, 0);
             ::BitBlt(dc, area.left, area.top, width, height, memory.Get(), area.left, area.top, SRCCOPY);
         }
     }
     if (!given && dc)
-        ::EndPaint(hwnd_, &paint);
+        ::EndPaint(Hwnd(), &paint);
 }
 
-void CImageStrip::Detach()
+void CImageStrip::OnDetach()
 {
-    ::RemoveWindowSubclass(hwnd_, &CImageStrip::SubclassProc, kSubclassId);
-    hwnd_ = nullptr;
     group_.reset();
     font_.Reset();
 }
@@ -149,7 +129,7 @@ LRESULT CImageStrip::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         // The highlight has a focused and an unfocused look.
-        ::InvalidateRect(hwnd_, nullptr, TRUE);
+        ::InvalidateRect(Hwnd(), nullptr, TRUE);
         break;
     case WM_ERASEBKGND:
         return 1;
@@ -174,25 +154,10 @@ LRESULT CImageStrip::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         OnContextMenu(lParam);
         return 0;
-    case WM_NCDESTROY: {
-        HWND hwnd = hwnd_;
-        Detach();
-        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
-    }
     default:
         break;
     }
-    return ::DefSubclassProc(hwnd_, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK CImageStrip::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data)
-{
-    auto* strip = reinterpret_cast<CImageStrip*>(data);
-    return Guarded("CImageStrip", LRESULT{0}, [&] {
-        return strip->hwnd_ == hwnd ? strip->OnMessage(msg, wParam, lParam)
-                                    : ::DefSubclassProc(hwnd, msg, wParam, lParam);
-    });
+    return Default(msg, wParam, lParam);
 }
 
 }  // namespace tw

@@ -9,10 +9,11 @@
 
 #include "framework/win/Handles.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/SubclassedControl_win.h"
 
 namespace tw {
 
-class CImageStrip {
+class CImageStrip : public CSubclassedControl {
 public:
     static constexpr UINT kMenuId = 190;
     static constexpr UINT kCopyCommand = 32837;
@@ -21,13 +22,9 @@ public:
     static constexpr int kImageBox = 120;  // the square at the top of a cell the image sits in
     static constexpr int kMaxDrawn = 48;   // larger images are drawn shrunk to this size
 
-    CImageStrip() = default;
-    CImageStrip(const CImageStrip&) = delete;
-    CImageStrip& operator=(const CImageStrip&) = delete;
-    ~CImageStrip();
+    CImageStrip() : CSubclassedControl("CImageStrip", 0x5354) {}
 
     HWND Create(HWND parent, UINT id = 0);
-    HWND Hwnd() const { return hwnd_; }
 
     // Removes every cell and releases the group shown.
     void Clear();
@@ -41,16 +38,15 @@ public:
     bool CopySelectedImage();
     void DrawItem(const DRAWITEMSTRUCT& item);
 
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnDetach() override;
+
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
-    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void Paint(HDC given);
     void OnContextMenu(LPARAM screenPoint);
     void CreateLabelFont();
-    void Detach();
 
-    HWND hwnd_ = nullptr;
     std::unique_ptr<CIconGroup> group_;
     CGdiObject font_;
 };

@@ -5,6 +5,9 @@
 // 128 is the large toolbar picture strip.
 #define IDR_MAINFRAME 128
 #define IDI_APP_ICON IDR_MAINFRAME
+// Context menus of the icon view and of the image strip.
+#define IDR_ICON_VIEW_MENU 131
+#define IDR_IMAGE_STRIP_MENU 190
 
 // Dialogs.
 #define IDD_ABOUTBOX 100

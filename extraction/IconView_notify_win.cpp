@@ -1,0 +1,114 @@
+// The icon view's answers to the list view and to the user: display data, selection,
+// count texts and the context menu.
+#include <windowsx.h>
+
+#include <mutex>
+
+#include "extraction/IconView_win.h"
+#include "extraction/ProcessLock.h"
+#include "framework/core/Translation.h"
+#include "icon_engine/Clipboard_win.h"
+#include "icon_engine/ContextMenu_win.h"
+#include "icon_engine/FileIconInfo.h"
+#include "icon_engine/Reflect_win.h"
+#include "shell/FormatText.h"
+
+namespace tw {
+
+void CIconView::OnGetDispInfo(NMLVDISPINFOA& info) const
+{
+    LVITEMA& item = info.item;
+    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= items_.size())
+        return;
+    const IconItemRef& ref = items_[item.iItem];
+    if ((item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText && item.cchTextMax > 0) {
+        // The label comes from the file itself, read again for every request.
+        const TStdStr label = CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).GetGroupName(ref.groupIndex);
+        ::lstrcpynA(item.pszText, label.c_str(), item.cchTextMax);
+    }
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = item.iItem;
+}
+
+void CIconView::OnItemChanged(const NMLISTVIEW& change)
+{
+    // Only a newly selected item counts; losing the selection or the focus changes nothing.
+    if (change.iItem < 0 || !(change.uChanged & LVIF_STATE) || change.uNewState != (LVIS_SELECTED | LVIS_FOCUSED))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(ProcessLock());
+    ShowCountText(change.iItem);
+    if (!strip_ || static_cast<std::size_t>(change.iItem) >= items_.size())
+        return;
+    const IconItemRef ref = items_[change.iItem];
+    strip_->ShowGroup(CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).CreateGroup(ref.groupIndex));
+}
+
+void CIconView::SetCountPane(const TStdStr& text, CIconHandle icon)
+{
+    if (!statusBar_)
+        return;
+    statusBar_->SetPaneText(kCountPane, text);
+    statusBar_->SetPaneIcon(kCountPane, std::move(icon));
+}
+
+void CIconView::ShowCountText(std::int32_t index)
+{
+    const unsigned n = static_cast<unsigned>(ItemCount());
+    if (index == -1) {
+        SetCountPane(FormatText(Translate("%1% icon(s)"), n), CIconHandle());
+        return;
+    }
+    SetCountPane(FormatText(Translate("%1% of %2% icon(s)"), static_cast<unsigned>(index) + 1, n),
+                 CIconHandle(ImageList_GetIcon(imageList_.Get(), index, ILD_NORMAL)));
+}
+
+void CIconView::ShowNoIcons()
+{
+    SetCountPane(Translate("no available icons"), CIconHandle());
+    if (statusBar_)
+        statusBar_->SetPaneText(kPathPane, TStdStr());
+}
+
+bool CIconView::CopySelectedPath() const
+{
+    const TStdStr path = FirstSelectedPath();
+    return !path.empty() && CopyTextToClipboard(Hwnd(), path);
+}
+
+void CIconView::OnContextMenu(POINT screen)
+{
+    const UINT command = TrackContextMenu(kMenuId, Hwnd(), screen);
+    if (command == kCopyPathCommand)
+        CopySelectedPath();
+    else if (command > 0)
+        ::PostMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, command, 0);
+}
+
+LRESULT CIconView::OnNotify(const NMHDR& header)
+{
+    switch (header.code) {
+    case LVN_GETDISPINFOA:
+        OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header)));
+        return 0;
+    case LVN_ITEMCHANGED:
+        OnItemChanged(*reinterpret_cast<const NMLISTVIEW*>(&header));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CIconView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case kReflectBase + WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+        OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    default:
+        return Default(msg, wParam, lParam);
+    }
+}
+
+}  // namespace tw

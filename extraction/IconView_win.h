@@ -1,0 +1,84 @@
+// The icon view: one list item per extracted icon group, with the group's icon and its
+// label. Item i, image i of the image list and items()[i] always describe the same group;
+// items are only appended at the end or all removed together. Labels and images are
+// supplied on demand, the label read from the source file again each time.
+//
+// The view reports to the status bar's count pane (and empties the path pane) and shows
+// the selected group in the image strip. Its parent reflects WM_NOTIFY to it
+// (Reflect_win.h).
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/StdStr.h"
+#include "framework/win/Handles.h"
+#include "framework/win/ImageRegistry.h"
+#include "framework/win/StatusBar.h"
+#include "icon_engine/ColourClass.h"
+#include "icon_engine/IconFileTable.h"
+#include "icon_engine/ImageStrip_win.h"
+#include "icon_engine/SubclassedControl_win.h"
+
+namespace tw {
+
+class CIconView : public CSubclassedControl {
+public:
+    static constexpr int kPathPane = 1;   // status bar pane: the path being read
+    static constexpr int kCountPane = 2;  // status bar pane: the icon count
+    static constexpr UINT kMenuId = 131;
+    static constexpr UINT kExportCommand = 57604;
+    static constexpr UINT kCopyPathCommand = 1353;
+
+    CIconView() : CSubclassedControl("CIconView", 0x4956) {}
+
+    // Where the view reports; either may be absent. Both must outlive the view.
+    void Connect(CStatusBar* statusBar, CImageStrip* strip);
+
+    HWND Create(HWND parent, UINT id = 0);
+    HIMAGELIST ImageList() const { return imageList_.Get(); }
+    const std::vector<IconItemRef>& Items() const { return items_; }
+    int ItemCount() const;
+
+    // Empties the view, the file table and the image strip; "no available icons".
+    void Clear();
+    // Appends the groups of one file that pass mask; false (and nothing changed) when the
+    // file has no icon group at all.
+    bool AddFile(const TStdStr& path, ColourClassMask mask);
+    // Lists the items added since the last call and shows the count.
+    void Refresh();
+    // Selects and focuses item index and scrolls it into view.
+    void SelectItem(int index);
+    // The source file of the first selected item, empty without a selection.
+    TStdStr FirstSelectedPath() const;
+    bool HasSelection() const;
+
+    // The count pane: "%1% icon(s)" for index -1, else "%1% of %2% icon(s)" with the item's
+    // icon beside it.
+    void ShowCountText(std::int32_t index);
+    void ShowNoIcons();
+
+    // Context menu 131 at a screen point.
+    void OnContextMenu(POINT screen);
+    // Copies the selected item's source path as text; false when nothing is selected.
+    bool CopySelectedPath() const;
+
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    LRESULT OnNotify(const NMHDR& header);
+    void OnGetDispInfo(NMLVDISPINFOA& info) const;
+    void OnItemChanged(const NMLISTVIEW& change);
+    void SetCountPane(const TStdStr& text, CIconHandle icon);
+
+    CImageListOwner imageList_;
+    std::vector<IconItemRef> items_;
+    CStatusBar* statusBar_ = nullptr;
+    CImageStrip* strip_ = nullptr;
+};
+
+}  // namespace tw

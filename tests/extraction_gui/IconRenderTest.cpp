@@ -1,0 +1,165 @@
+// Icons made from image bytes, the image list of a file's groups and the clipboard forms.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GuiHost.h"
+#include "icon_engine/Clipboard_win.h"
+#include "icon_engine/IconRender_win.h"
+#include "icon_engine/ResourceModule_win.h"
+
+namespace {
+
+using namespace twtest;
+
+struct SIconSize {
+    int width;
+    int height;
+};
+
+SIconSize SizeOf(HICON icon)
+{
+    ICONINFO info = {};
+    if (!::GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP mask = {};
+    ::GetObjectA(info.hbmMask, sizeof(mask), &mask);
+    const int height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return {mask.bmWidth, height};
+}
+
+TEST(IconRender, MakesIconsOfTheImagesOwnSize)
+{
+    const struct {
+        Bytes bytes;
+        int size;
+    } cases[] = {
+        {MakeBitmapImage(16, 16, 1), 16},  {MakeBitmapImage(32, 32, 4), 32}, {MakeBitmapImage(24, 24, 8), 24},
+        {MakeBitmapImage(48, 48, 32), 48}, {MakePngImage(256, 256), 256},
+    };
+    for (const auto& c : cases) {
+        const tw::CIconImage image(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+        const tw::CIconHandle icon = tw::MakeIcon(image);
+        ASSERT_TRUE(icon) << c.size;
+        const SIconSize size = SizeOf(icon.Get());
+        EXPECT_EQ(c.size, size.width);
+        EXPECT_EQ(c.size, size.height);
+    }
+    EXPECT_FALSE(tw::MakeIcon(tw::CIconImage()));
+}
+
+class ImageListFill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tw::SetDefaultResourceLoader(&tw::Win32ResourceLoader());
+        tw::CIconFileTable::Instance().Clear();
+        list_ = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
+        // Group 1: 4-bit; group 2: only 16-bit images; "NAMED": 32-bit; group 7: mono.
+        CPeBuilder pe;
+        pe.AddIcon(1, MakeBitmapImage(32, 32, 4)).AddIcon(2, MakeBitmapImage(32, 32, 16));
+        pe.AddIcon(3, MakeBitmapImage(16, 16, 16)).AddIcon(4, MakeBitmapImage(48, 48, 32));
+        pe.AddIcon(5, MakeBitmapImage(32, 32, 1));
+        pe.AddGroup(1, {1}).AddGroup(2, {2, 3}).AddGroup("NAMED", {4}).AddGroup(7, {5});
+        path_ = dir_.File("groups.dll");
+        WriteBytesToFile(path_, pe.Build());
+    }
+    void TearDown() override
+    {
+        ImageList_Destroy(list_);
+        tw::SetDefaultResourceLoader(nullptr);
+    }
+
+    CTempDir dir_;
+    std::string path_;
+    HIMAGELIST list_ = nullptr;
+};
+
+TEST_F(ImageListFill, KeepsFileOrderAndLeavesOutWhatTheFilterRefuses)
+{
+    const struct {
+        tw::ColourClassMask mask;
+        std::vector<std::int32_t> groups;
+    } cases[] = {
+        {tw::kClassAll, {0, 2, 3}},  // ids 1, 2 and 7 first, then "NAMED"; group 2 has no class at all
+        {tw::kClassMono, {2}},
+        {tw::kClass256, {}},
+    };
+    for (const auto& c : cases) {
+        tw::CIconFileTable::Instance().Clear();
+        ImageList_RemoveAll(list_);
+        std::vector<tw::IconItemRef> items;
+        tw::AddToImageList(tw::CFileIconInfo(path_), list_, items, c.mask);
+        std::vector<std::int32_t> groups;
+        for (const tw::IconItemRef& item : items) {
+            EXPECT_EQ(0u, item.fileIndex);
+            groups.push_back(item.groupIndex);
+        }
+        EXPECT_EQ(c.groups, groups) << std::hex << c.mask;
+        EXPECT_EQ(static_cast<int>(items.size()), ImageList_GetImageCount(list_));
+        // The path is listed whether or not a group was taken.
+        EXPECT_EQ(1u, tw::CIconFileTable::Instance().Count());
+        EXPECT_EQ(path_, tw::CIconFileTable::Instance().Get(0));
+    }
+}
+
+BITMAPINFOHEADER HeaderOf(const Bytes& dib)
+{
+    BITMAPINFOHEADER header = {};
+    if (dib.size() >= sizeof(header))
+        std::memcpy(&header, dib.data(), sizeof(header));
+    return header;
+}
+
+TEST(Clipboard, HoldsABitmapOfTheImagesTrueSize)
+{
+    const struct {
+        Bytes bytes;
+        int size;
+        int bitCount;
+    } cases[] = {
+        {MakeBitmapImage(32, 32, 4), 32, 4},
+        {MakeBitmapImage(48, 48, 32), 48, 32},
+        {MakePngImage(256, 256), 256, 32},  // drawn into a bitmap, never handed over as PNG bytes
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tw::PutImageOnClipboard(tw::CIconImage(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()))));
+        const Bytes dib = ReadClipboard(CF_DIB);
+        const BITMAPINFOHEADER header = HeaderOf(dib);
+        EXPECT_EQ(40u, header.biSize);
+        EXPECT_EQ(c.size, header.biWidth);
+        EXPECT_EQ(c.size, header.biHeight);
+        EXPECT_EQ(c.bitCount, header.biBitCount);
+        EXPECT_EQ(static_cast<DWORD>(BI_RGB), header.biCompression);
+    }
+}
+
+TEST(Clipboard, APngImageKeepsItsColoursAndAlpha)
+{
+    // The fixture's pixel (x, y) is red 12x+y, green 12x+y+3, blue 12x+y+6, alpha 12x+y+9 (mod 256).
+    const Bytes png = MakePngImage(64, 64);
+    ASSERT_TRUE(tw::PutImageOnClipboard(tw::CIconImage(png.data(), static_cast<std::uint32_t>(png.size()))));
+    const Bytes dib = ReadClipboard(CF_DIB);
+    ASSERT_GE(dib.size(), 40u + 64 * 64 * 4);
+    const int x = 20;
+    const int y = 0;
+    const std::uint8_t* pixel = dib.data() + 40 + 4 * ((63 - y) * 64 + x);  // bottom-up rows
+    EXPECT_NEAR(249, pixel[3], 3);  // alpha
+    EXPECT_NEAR(240, pixel[2], 4);  // red
+    EXPECT_NEAR(243, pixel[1], 4);  // green
+    EXPECT_NEAR(246, pixel[0], 4);  // blue
+}
+
+TEST(Clipboard, HoldsTextWithItsTerminator)
+{
+    const std::string path = "Z:\\tmp\\Some Folder\\library.dll";
+    ASSERT_TRUE(tw::CopyTextToClipboard(nullptr, path));
+    const Bytes text = ReadClipboard(CF_TEXT);
+    ASSERT_GE(text.size(), path.size() + 1);
+    EXPECT_EQ(path, std::string(reinterpret_cast<const char*>(text.data())));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The image strip as a real list box: its cells, their drawing, its context menu.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GuiHost.h"
+#include "icon_engine/ColourClass.h"
+#include "icon_engine/ContextMenu_win.h"
+#include "icon_engine/ImageStrip_win.h"
+
+namespace {
+
+using namespace twtest;
+
+class ImageStripTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(strip_.Create(host_.Hwnd(), 7));
+        host_.ReflectFor(strip_.Hwnd());
+        ::MoveWindow(strip_.Hwnd(), 0, 0, 700, 200, TRUE);
+        images_ = {MakeBitmapImage(16, 16, 8), MakeBitmapImage(32, 32, 4), MakePngImage(256, 256, 8, 2)};
+        auto group = std::make_unique<tw::CIconGroup>();
+        for (const Bytes& bytes : images_)
+            group->PushBack(tw::CIconImage(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        strip_.ShowGroup(std::move(group));
+        PumpMessages();
+    }
+    void TearDown() override { tw::SetContextMenuTracker({}); }
+
+    RECT Cell(int index) const
+    {
+        RECT rect = {};
+        ::SendMessageA(strip_.Hwnd(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    LPARAM ScreenPointIn(int index) const
+    {
+        const RECT cell = Cell(index);
+        POINT point = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+        ::ClientToScreen(strip_.Hwnd(), &point);
+        return MAKELPARAM(point.x, point.y);
+    }
+
+    CGuiHost host_;
+    tw::CImageStrip strip_;
+    std::vector<Bytes> images_;
+};
+
+TEST_F(ImageStripTest, ShowsOneLabelledCellPerImageInColumnsOf126By146)
+{
+    EXPECT_EQ(3, ::SendMessageA(strip_.Hwnd(), LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, ::SendMessageA(strip_.Hwnd(), LB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(strip_.HasSelection());
+    const CClientPicture picture(strip_.Hwnd());
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    for (int i = 0; i < 3; ++i) {
+        const RECT cell = Cell(i);
+        EXPECT_EQ(126 * i, cell.left);
+        EXPECT_EQ(126, cell.right - cell.left);
+        EXPECT_EQ(146, cell.bottom - cell.top);
+        if (i == 0)
+            continue;  // the selected cell sits on its highlight
+        // Something is written under the picture square: the label.
+        const RECT label = picture.BoundsOfOthers({cell.left, cell.top + 120, cell.right - 12, cell.bottom - 12}, window);
+        EXPECT_LT(label.left, label.right) << i;
+    }
+    const std::string label = tw::FormatImageLabel(strip_.Group()->GetImage(2));
+    EXPECT_EQ(0u, label.rfind("256x256", 0)) << label;
+}
+
+TEST_F(ImageStripTest, DrawsALargeImageShrunkTo48AndASmallOneAtItsSizeCentred)
+{
+    const CClientPicture picture(strip_.Hwnd());
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    const struct {
+        int cell;
+        int size;
+    } cases[] = {{2, 48}, {1, 32}};
+    for (const auto& c : cases) {
+        const RECT cell = Cell(c.cell);
+        const RECT drawn = picture.BoundsOfOthers({cell.left, cell.top, cell.left + 120, cell.top + 120}, window);
+        const int at = (120 - c.size) / 2;
+        EXPECT_EQ(cell.left + at, drawn.left) << c.cell;
+        EXPECT_EQ(cell.top + at, drawn.top) << c.cell;
+        EXPECT_EQ(c.size, drawn.right - drawn.left) << c.cell;
+        EXPECT_EQ(c.size, drawn.bottom - drawn.top) << c.cell;
+    }
+}
+
+TEST_F(ImageStripTest, TheHighlightTellsWhetherTheStripHasTheFocus)
+{
+    const struct {
+        bool focused;
+        COLORREF top;  // first row of the gradient
+    } cases[] = {{true, RGB(210, 240, 250)}, {false, RGB(250, 250, 250)}};
+    for (const auto& c : cases) {
+        ::SetFocus(c.focused ? strip_.Hwnd() : host_.Hwnd());
+        PumpMessages();
+        const CClientPicture picture(strip_.Hwnd());
+        const COLORREF pixel = picture.At(Cell(0).left + 60, Cell(0).top + 2);
+        EXPECT_NEAR(GetRValue(c.top), GetRValue(pixel), 2) << c.focused;
+        EXPECT_NEAR(GetGValue(c.top), GetGValue(pixel), 2) << c.focused;
+        EXPECT_NEAR(GetBValue(c.top), GetBValue(pixel), 2) << c.focused;
+    }
+}
+
+TEST_F(ImageStripTest, ContextMenuSelectsTheCellAndCopiesItsImage)
+{
+    std::vector<UINT> offered;
+    tw::SetContextMenuTracker([&](HMENU popup, HWND, POINT) {
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
+            offered.push_back(::GetMenuItemID(popup, i));
+        return static_cast<UINT>(tw::CImageStrip::kCopyCommand);
+    });
+    ::SendMessageA(strip_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(strip_.Hwnd()), ScreenPointIn(1));
+    EXPECT_EQ(std::vector<UINT>{32837}, offered);
+    EXPECT_EQ(1, ::SendMessageA(strip_.Hwnd(), LB_GETCURSEL, 0, 0));
+    const Bytes dib = ReadClipboard(CF_DIB);
+    ASSERT_GE(dib.size(), 40u);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::memcpy(&width, dib.data() + 4, 4);
+    std::memcpy(&height, dib.data() + 8, 4);
+    EXPECT_EQ(32, width);
+    EXPECT_EQ(32, height);
+
+    // Outside every cell there is no menu.
+    offered.clear();
+    POINT outside = {650, 20};
+    ::ClientToScreen(strip_.Hwnd(), &outside);
+    ::SendMessageA(strip_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(strip_.Hwnd()),
+                   MAKELPARAM(outside.x, outside.y));
+    EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(ImageStripTest, ClearEmptiesTheStrip)
+{
+    strip_.Clear();
+    EXPECT_EQ(0, ::SendMessageA(strip_.Hwnd(), LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(nullptr, strip_.Group());
+    EXPECT_FALSE(strip_.HasSelection());
+    EXPECT_FALSE(strip_.CopySelectedImage());
+}
+
+}  // namespace

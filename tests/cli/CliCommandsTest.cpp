@@ -189,6 +189,19 @@ TEST_F(CliScan, KeepsGroupsWhoseClassesShareABitWithTheMask)
     EXPECT_EQ(text.out.find(Path({"tree", "sub", "note.txt"})), std::string::npos);
 }
 
+TEST_F(CliScan, ProgressLineOnlyWhenAskedFor)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(tw::RunCli({"scan", root, "--json"}, out, err, true), 0);
+    // One update per file, on one line; the order within sub/ is the system's.
+    const std::string progress = err.str(), last = "\r4 files scanned, 5 groups found\n";
+    EXPECT_EQ(progress.rfind("\r1 files scanned, 3 groups found\r2 files scanned, ", 0), 0u) << progress;
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), '\r'), 4);
+    ASSERT_GE(progress.size(), last.size());
+    EXPECT_EQ(progress.substr(progress.size() - last.size()), last);
+    EXPECT_TRUE(RunCliInProcess({"scan", root, "--json"}).err.empty());
+}
+
 TEST_F(CliScan, ExportSavesEveryKeptGroup)
 {
     const std::string out = Path({"saved"});

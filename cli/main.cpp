@@ -10,6 +10,9 @@ int main(int argc, char** argv)
     tw::UsePlatformResourceLoader();
     const std::vector<TStdStr> args(argv + 1, argv + argc);
     const int code = tw::RunCli(args, std::cout, std::cerr, tw::StderrIsTerminal());
-    std::cout.flush();
-    return std::cout ? code : tw::kExitFailed;
+    if (!std::cout.flush()) {
+        std::cerr << "tarnwick-cli: standard output: cannot be written\n";
+        return tw::kExitFailed;
+    }
+    return code;
 }

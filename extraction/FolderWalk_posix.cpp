@@ -23,6 +23,7 @@ public:
             if (entry.name == "." || entry.name == "..")
                 continue;
             entry.hidden = entry.name[0] == '.';
+            entry.isFolder = false;
             if (!entry.hidden && !Classify(folder, *found, entry))
                 continue;
             if (!onEntry(entry))

@@ -20,7 +20,12 @@ struct RecentFilesWinTest : testing::Test {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(menu, MF_STRING, 57665, "E&xit");
     }
-    void TearDown() override { DestroyMenu(menu); }
+    void TearDown() override
+    {
+        DestroyMenu(menu);
+        tree.Remove();
+        ScopedRegistryTree::RemoveIfEmpty(HKEY_CURRENT_USER, "SOFTWARE\\Vexmoor");
+    }
 
     std::vector<std::string> Texts() const
     {

@@ -13,6 +13,11 @@ using twtest::ScopedRegistryTree;
 constexpr const char* kProduct = "TarnwickTest";
 
 struct RegistryStoreTest : testing::Test {
+    ~RegistryStoreTest() override
+    {
+        tree.Remove();
+        ScopedRegistryTree::RemoveIfEmpty(HKEY_CURRENT_USER, "software\\Vexmoor");
+    }
     ScopedRegistryTree tree{HKEY_CURRENT_USER, "software\\Vexmoor\\TarnwickTest"};
     tw::RegistrySettingsStore store{"Vexmoor", kProduct};
 };

@@ -53,6 +53,10 @@ public:
         RegCloseKey(key);
     }
 
+    // Removes a parent key the tests may have created, but only while it is empty: the
+    // real program's keys below it stay.
+    static void RemoveIfEmpty(HKEY hive, const char* path) { RegDeleteKeyA(hive, path); }
+
 private:
     HKEY hive_;
     std::string path_;

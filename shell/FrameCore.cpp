@@ -6,6 +6,7 @@
 #include "framework/win/CommandStateUi.h"
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
+#include "shell/FrameExtraction.h"
 
 namespace tw {
 
@@ -39,14 +40,6 @@ bool CFrameCore::OpenPath(const TStdStr& path)
     if (!path.empty())
         ExtractFile(path);
     return true;
-}
-
-bool CFrameCore::ExtractFile(const TStdStr& path)
-{
-    // The icon view is not here yet: the path is shown, no icons are found.
-    ShowNoIcons();
-    SetStatusText(frame::kPathPane, path);
-    return false;
 }
 
 bool CFrameCore::IsExplorerPaneVisible() const

@@ -23,6 +23,8 @@
 
 namespace tw {
 
+class CExtractionPanes;
+
 namespace frame {
 constexpr int kPathPane = 1;   // status bar: the path being read
 constexpr int kCountPane = 2;  // status bar: the icon count
@@ -47,7 +49,7 @@ public:
 
     // A path named on the command line or forwarded by a second instance.
     bool OpenPath(const TStdStr& path);
-    // Reads the icons of one file into the icon view.
+    // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
     bool ExtractFile(const TStdStr& path);
 
     CCommandStateTable& CommandStates() { return states_; }
@@ -104,6 +106,11 @@ protected:
     void TogglePane(bool explorer);
     void OnRecentFile(UINT id);
 
+    // The icon view and the image strip (MainFrame_extract.cpp).
+    void InstallExtractionPanes();
+    bool OnExtractionCommand(UINT id);
+    void OnExtractFromFile();
+
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;
     HWND CreateToolsToolbar();
@@ -119,6 +126,7 @@ protected:
     CPaneContainer informationContainer_;
     CTabView informationTabs_;
     FramePaneOwners panes_;
+    std::unique_ptr<CExtractionPanes> extraction_;
     CRecentFiles recentFiles_;
     CCommandStateTable states_;
     int busy_ = 0;

@@ -30,10 +30,12 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
         else if (control && control == informationContainer_.Hwnd())
             TogglePane(false);
         return true;
-    case ID_EXTRACT_FILE:    // the Open dialog, then ExtractFile
+    case ID_EXTRACT_FILE:  // the Open dialog, then ExtractFile
+    case ID_COPY_TO_CLIPBOARD:
+    case ID_COPY_FILE_PATH:
+        return OnExtractionCommand(id);
     case ID_EXTRACT_FOLDER:  // the folder scan dialog
     case ID_EXPORT:          // export of the selected icon
-    case ID_COPY_TO_CLIPBOARD:
     case ID_LOCATE:
         // Their owners are not part of the frame; until they are connected these do nothing.
         return true;

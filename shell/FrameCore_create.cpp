@@ -33,6 +33,7 @@ void FillWithPlaceholder(std::unique_ptr<IFramePane>& pane)
 
 bool CFrameCore::CreatePanes()
 {
+    InstallExtractionPanes();
     FillWithPlaceholder<CPlaceholderPane>(panes_.explorer);
     FillWithPlaceholder<CPlaceholderPane>(panes_.iconView);
     FillWithPlaceholder<CPlaceholderPane>(panes_.imageStrip);

@@ -17,8 +17,10 @@ if(TW_WINDOWS)
     FrameToolbarOptions_win.cpp
     MainFrame.cpp
     MainFrame_commands.cpp
+    MainFrame_extract.cpp
+    FrameExtraction_win.cpp
     MainFrame_menus.cpp)
   add_dependencies(tw_frame_win tw_app_resources)
-  target_link_libraries(tw_frame_win PUBLIC tw_frame_core tw_framework_win tw_shell_win tw_shell_core
+  target_link_libraries(tw_frame_win PUBLIC tw_frame_core tw_framework_win tw_shell_win tw_shell_core tw_extraction_win
                         comctl32 shell32 gdi32 user32)
 endif()

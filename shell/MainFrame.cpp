@@ -4,6 +4,7 @@
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
+#include "shell/FrameLinks.h"
 
 namespace tw {
 namespace {
@@ -40,7 +41,9 @@ HWND CMainFrame::CreateEx(HWND parent, const RECT* rect)
         return nullptr;
     accelerators_ = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
     RECT initial = rect ? *rect : RECT{0, 0, 600, 400};
-    TStdStr title = LoadResourceString(IDR_MAINFRAME);
+    // The finished title from the start: other programs may look at the window as soon as
+    // it exists, before WM_CREATE has run.
+    TStdStr title = TStdStr(product::kName) + " " + product::kVersionText;
     return Create(kWindowClass, parent, initial, title.c_str(),
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
 }

@@ -195,7 +195,7 @@ TEST_F(FrameTest, HomepageAndFeedbackOpenTheirLinks)
 TEST_F(FrameTest, CommandsOfLaterWorkAndTheManualDoNothingHarmful)
 {
     tw::CMainFrame& frame = OpenFrame();
-    for (UINT id : {57601u, 33959u, 57604u, 32837u, 33958u, 33158u, 33826u, 33831u, 33850u, 33840u, 35971u, 33780u})
+    for (UINT id : {33959u, 57604u, 32837u, 33958u, 33158u, 33826u, 33831u, 33850u, 33840u, 35971u, 33780u})
         SendCommand(id);
     EXPECT_TRUE(::IsWindow(frame.Hwnd()));
     EXPECT_EQ(frame.StatusBar().GetPaneText(0), "Ready");

@@ -1,0 +1,125 @@
+// Extraction in the real main frame: "Extract from File..." with its Open dialog, the
+// recent files, the panes filled from Wine's own shell32.dll.
+#include <gtest/gtest.h>
+
+#include "GuiHost.h"
+#include "extraction/ExtractFile_win.h"
+#include "tests/frame/FrameFixture.h"
+
+namespace {
+
+using namespace twtest;
+
+constexpr UINT kFileNameCombo = 0x47C;  // cmb13
+constexpr UINT kFileNameEdit = 0x480;   // edt1
+constexpr UINT kFilterCombo = 0x470;    // cmb1
+constexpr char kRecentKey[] = "SOFTWARE\\Vexmoor\\Tarnwick\\Mru";
+
+class FrameExtractTest : public frametest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kRecentKey);
+        frametest::FrameTest::SetUp();
+        OpenFrame();
+    }
+    void TearDown() override
+    {
+        frametest::FrameTest::TearDown();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kRecentKey);
+    }
+
+    HWND View() { return frame_->IconViewPane().Window(); }
+    HWND Strip() { return frame_->ImageStripPane().Window(); }
+    int ViewItems() { return static_cast<int>(::SendMessageA(View(), LVM_GETITEMCOUNT, 0, 0)); }
+    std::string Pane(int id) { return frame_->StatusBar().GetPaneText(id); }
+    const std::vector<std::string>& Recent() { return frame_->RecentFiles().List().Entries(); }
+
+    // Runs "Extract from File...", types name into the Open dialog and confirms it; the
+    // dialog's filter texts are handed back.
+    std::vector<std::string> ExtractThroughDialog(const std::string& name)
+    {
+        std::vector<std::string> filters;
+        frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+            HWND combo = ::GetDlgItem(dialog, kFilterCombo);
+            for (int i = 0; i < ::SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+                char text[260] = {};
+                ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                filters.push_back(text);
+            }
+            ::SetDlgItemTextA(dialog, kFileNameCombo, name.c_str());
+            ::SetDlgItemTextA(dialog, kFileNameEdit, name.c_str());
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        });
+        SendCommand(57601);
+        return filters;
+    }
+
+    CTempDir dir_;
+};
+
+TEST_F(FrameExtractTest, ShellLibraryFillsTheViewAndShowsTheFirstIconsImages)
+{
+    const std::string path = WineSystemFile("shell32.dll");
+    ASSERT_TRUE(frame_->ExtractFile(path));
+    Pump();
+    const int items = ViewItems();
+    EXPECT_GT(items, 100);
+    EXPECT_EQ("1 of " + std::to_string(items) + " icon(s)", Pane(2));
+    EXPECT_EQ(path, Pane(1));
+    EXPECT_GT(::SendMessageA(Strip(), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_TRUE(frame_->IconViewPane().HasSelection());
+    EXPECT_TRUE(frame_->ImageStripPane().HasSelection());
+}
+
+TEST_F(FrameExtractTest, OpenDialogAddsTheDefaultExtensionAndOnlySuccessEntersTheRecentFiles)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(32, 32, 8)).AddGroup(1, {1});
+    const std::string library = dir_.File("fixture.DLL");
+    WriteBytesToFile(library, pe.Build());
+
+    const std::vector<std::string> filters = ExtractThroughDialog(dir_.File("fixture"));
+    EXPECT_EQ((std::vector<std::string>{"Programs (*.DLL;*.EXE;*.CPL;*.DRV;*.OCX;*.SCR;*.ICL)",
+                                        "Icons & Libraries (*.ICO;*.ICL)", "All Files (*.*)"}),
+              filters);
+    // The name gains the default extension (Wine writes it in lower case).
+    ASSERT_EQ(1u, Recent().size());
+    EXPECT_EQ(0, ::lstrcmpiA(library.c_str(), Recent().front().c_str())) << Recent().front();
+    EXPECT_EQ(1, ViewItems());
+    EXPECT_EQ("1 of 1 icon(s)", Pane(2));
+    const std::vector<std::string> before = Recent();
+
+    const std::string text = dir_.File("notes.txt");
+    WriteBytesToFile(text, Bytes{'n', 'o', ' ', 'i', 'c', 'o', 'n', 's'});
+    ExtractThroughDialog(text);
+    EXPECT_EQ(before, Recent());
+    EXPECT_EQ(0, ViewItems());
+    EXPECT_EQ("no available icons", Pane(2));
+    EXPECT_EQ(text, Pane(1));
+}
+
+TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(16, 16, 4)).AddGroup(3, {1});
+    const std::string kept = dir_.File("kept.dll");
+    const std::string gone = dir_.File("gone.dll");
+    WriteBytesToFile(kept, pe.Build());
+    WriteBytesToFile(gone, pe.Build());
+    frame_->RecentFiles().Add(kept);
+    frame_->RecentFiles().Add(gone);
+    ASSERT_TRUE(::DeleteFileA(gone.c_str()));
+
+    SendCommand(57616);  // the most recent entry
+    EXPECT_EQ(std::vector<std::string>{kept}, Recent());
+    EXPECT_EQ(0, ViewItems());
+    EXPECT_EQ("no available icons", Pane(2));
+
+    SendCommand(57616);
+    EXPECT_EQ(std::vector<std::string>{kept}, Recent());
+    EXPECT_EQ(1, ViewItems());
+}
+
+}  // namespace

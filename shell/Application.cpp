@@ -59,9 +59,9 @@ bool Application::InitInstance()
     commandLine.AddArgument("path", "", "");
     std::vector<TStdStr> messages;
     commandLine.Parse(GetCommandLineA(), messages);
-    commandLinePath_ = commandLine.ArgumentValue(0);
+    const TStdStr path = commandLine.ArgumentValue(0);
 
-    if (Guard().AnotherInstanceRunning(commandLinePath_, true))
+    if (Guard().AnotherInstanceRunning(path, true))
         return false;
 
     OleInitialize(nullptr);
@@ -73,7 +73,7 @@ bool Application::InitInstance()
     registryProduct_ = kRegistryProduct;
     UseSettingsStore();
 
-    OpenPath(commandLinePath_.c_str());
+    OpenPath(path.c_str());
     return true;
 }
 

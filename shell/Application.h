@@ -47,9 +47,6 @@ public:
     const TStdStr& RegistryProduct() const { return registryProduct_; }
     bool UsesCurrentUserHive() const { return currentUserHive_; }
 
-    // The path given on this process's command line, once InitInstance has parsed it.
-    const TStdStr& CommandLinePath() const { return commandLinePath_; }
-
 private:
     // Puts the single-instance guard into the main frame's message chain.
     class GuardLink : public IMessageHandler {
@@ -67,7 +64,6 @@ private:
 
     HINSTANCE moduleInstance_ = nullptr;
     DWORD mainThreadId_ = 0;
-    TStdStr commandLinePath_;
     TStdStr pendingPath_;
     RegistrySettingsStore settingsStore_;
     std::unique_ptr<CMainFrame> frame_;

@@ -167,3 +167,21 @@ TEST(SingleInstance, TakesOverWhenTheFirstInstanceEndsMeanwhile)
     EXPECT_GE(elapsed, 1000u);
     EXPECT_LT(elapsed, 5000u);
 }
+
+TEST(SingleInstance, ActivatesOnlyAnInstanceThatTookThePath)
+{
+    CWindowFinder first;
+    ASSERT_FALSE(first.AnotherInstanceRunning("", false));
+    {
+        // The stand-in windows start hidden: activation is what shows them.
+        FakeWindow refusing(FakeWindow::Role::Program, 0);
+        CWindowFinder second;
+        EXPECT_TRUE(second.AnotherInstanceRunning("a.dll", true));
+        EXPECT_EQ(refusing.Received().size(), 1u);
+        EXPECT_FALSE(IsWindowVisible(refusing.Handle()));
+    }
+    FakeWindow taking(FakeWindow::Role::Program, 1);
+    CWindowFinder third;
+    EXPECT_TRUE(third.AnotherInstanceRunning("a.dll", true));
+    EXPECT_TRUE(IsWindowVisible(taking.Handle()));
+}

@@ -92,26 +92,17 @@ bool CNeIconTable::ReadGroup(std::int32_t index, CIconGroup& group) const
     return file.Open(path_) && ReadGroup(file, index, group);
 }
 
-ReadStatus CNeIconTable::ReadImage(const IByteSource& source, const std::vector<std::uint8_t>& iconEntries,
-                                  std::uint16_t id, std::uint32_t size, CIconImage& image) const
+ReadStatus CNeIconTable::ReadImage(const IByteSource& source, std::uint64_t offset, std::uint64_t length,
+                                  std::uint32_t size, CIconImage& image) const
 {
-    CByteReader table(iconEntries);
-    for (std::int32_t k = 0; k < iconCount_; ++k) {
-        const std::uint64_t at = std::uint64_t(k) * kResourceEntryBytes;
-        if ((table.U16At(at + 6) & 0x7FFF) != id)
-            continue;
-        // The group entry gives the byte count; it must lie inside the resource and the file.
-        const std::uint64_t offset = std::uint64_t{table.U16At(at)} << alignShift_;
-        const std::uint64_t length = std::uint64_t{table.U16At(at + 2)} << alignShift_;
-        if (size > length)
-            return ReadStatus::kOk;
-        std::vector<std::uint8_t> bytes;
-        const ReadStatus read = source.ReadBlock(offset, size, bytes);
-        if (read == ReadStatus::kOk)
-            image.Assign(std::move(bytes));
-        return read == ReadStatus::kIoError ? read : ReadStatus::kOk;
-    }
-    return ReadStatus::kOk;
+    // The group entry gives the byte count; it must lie inside the resource and the file.
+    if (size > length)
+        return ReadStatus::kOk;
+    std::vector<std::uint8_t> bytes;
+    const ReadStatus read = source.ReadBlock(offset, size, bytes);
+    if (read == ReadStatus::kOk)
+        image.Assign(std::move(bytes));
+    return read == ReadStatus::kIoError ? read : ReadStatus::kOk;
 }
 
 bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group) const
@@ -140,11 +131,23 @@ bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIco
     if (source.ReadBlock(iconTablePos_, std::uint64_t(iconCount_) * kResourceEntryBytes, iconEntries) !=
         ReadStatus::kOk)
         return false;
+    // The first icon entry of each id, found once: a linear search per image would make a
+    // library of many thousand icons take minutes. Ids with bit 15 set never match.
+    std::vector<std::int32_t> firstIcon(0x8000, -1);
+    CByteReader icons(iconEntries);
+    for (std::int32_t k = iconCount_ - 1; k >= 0; --k)
+        firstIcon[icons.U16At(std::uint64_t(k) * kResourceEntryBytes + 6) & 0x7FFF] = k;
+
     CByteReader entries(directory);
     for (std::uint32_t i = 0; i < present; ++i) {
         const std::uint32_t size = entries.U32At(i * kGroupEntryBytes + 8);
         const std::uint16_t id = entries.U16At(i * kGroupEntryBytes + 12);
-        if (ReadImage(source, iconEntries, id, size, group.GetImage(i)) != ReadStatus::kOk)
+        if (id >= 0x8000 || firstIcon[id] < 0)
+            continue;  // no icon with this id: the slot stays empty
+        const std::uint64_t at = std::uint64_t(firstIcon[id]) * kResourceEntryBytes;
+        const std::uint64_t offset = std::uint64_t{icons.U16At(at)} << alignShift_;
+        const std::uint64_t length = std::uint64_t{icons.U16At(at + 2)} << alignShift_;
+        if (ReadImage(source, offset, length, size, group.GetImage(i)) != ReadStatus::kOk)
             return false;
     }
     return true;

@@ -30,10 +30,11 @@ public:
     std::uint64_t IconTablePos() const { return iconTablePos_; }
 
 private:
-    // kIoError only when the file fails; an image that cannot be found or lies outside its
-    // resource leaves the slot empty.
-    ReadStatus ReadImage(const IByteSource& source, const std::vector<std::uint8_t>& iconEntries, std::uint16_t id,
-                         std::uint32_t size, CIconImage& image) const;
+    // kIoError only when the file fails; an image that lies outside its resource or the
+    // file leaves the slot empty.
+    // offset and length are the icon resource's place in the file.
+    ReadStatus ReadImage(const IByteSource& source, std::uint64_t offset, std::uint64_t length, std::uint32_t size,
+                         CIconImage& image) const;
 
     TStdStr path_;
     ReadStatus status_ = ReadStatus::kBadFormat;

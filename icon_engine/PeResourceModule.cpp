@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace tw {
 namespace {
@@ -24,6 +27,15 @@ struct Section {
 struct DirEntry {
     std::uint32_t name;    // high bit: offset of a string name
     std::uint32_t target;  // high bit: offset of a subdirectory
+};
+
+// The names of one resource type, read once per opened module: a group looks up each of its
+// images by id, and a damaged directory can hold a hundred thousand entries.
+struct TypeIndex {
+    std::uint32_t directory = 0;  // 0 when the type is absent
+    std::vector<DirEntry> entries;
+    std::vector<std::optional<TStdStr>> names;  // per entry: the string name, if it has a readable one
+    std::unordered_map<std::uint16_t, std::size_t> firstById;
 };
 
 class CPeResourceModule : public IResourceModule {
@@ -46,8 +58,7 @@ private:
     // The entries of the directory at a resource-relative offset (capped by the bytes there).
     bool ReadDirectory(std::uint32_t offset, std::vector<DirEntry>& entries) const;
     bool ReadName(std::uint32_t offset, TStdStr& name) const;
-    // The subdirectory of type's entry in the root.
-    bool FindTypeDirectory(std::uint16_t type, std::uint32_t& offset) const;
+    const TypeIndex& IndexOf(std::uint16_t type) const;
 
     std::unique_ptr<IByteSource> owned_;
     const IByteSource& source_;
@@ -55,6 +66,7 @@ private:
     bool hasResources_ = false;
     std::uint64_t rootFileOffset_ = 0;
     std::uint64_t resourceBytes_ = 0;  // from the root to the end of its section's raw data
+    mutable std::map<std::uint16_t, TypeIndex> types_;
 };
 
 ReadStatus CPeResourceModule::Open()
@@ -187,40 +199,46 @@ bool CPeResourceModule::ReadName(std::uint32_t offset, TStdStr& name) const
     return true;
 }
 
-bool CPeResourceModule::FindTypeDirectory(std::uint16_t type, std::uint32_t& offset) const
+const TypeIndex& CPeResourceModule::IndexOf(std::uint16_t type) const
 {
+    const auto known = types_.find(type);
+    if (known != types_.end())
+        return known->second;
+    TypeIndex& index = types_[type];
     std::vector<DirEntry> types;
     if (!hasResources_ || !ReadDirectory(0, types))
-        return false;
-    for (const DirEntry& e : types) {
-        if (!(e.name & kHighBit) && (e.name & 0xFFFF) == type && (e.target & kHighBit)) {
-            offset = e.target & ~kHighBit;
-            return offset != 0;  // a type that leads back to the root is a loop, not a directory
-        }
+        return index;
+    const auto entry = std::find_if(types.begin(), types.end(), [type](const DirEntry& e) {
+        return !(e.name & kHighBit) && (e.name & 0xFFFF) == type && (e.target & kHighBit);
+    });
+    // A type that leads back to the root is a loop, not a directory.
+    if (entry == types.end() || (entry->target & ~kHighBit) == 0 ||
+        !ReadDirectory(entry->target & ~kHighBit, index.entries))
+        return index;
+    index.directory = entry->target & ~kHighBit;
+    index.names.resize(index.entries.size());
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        const DirEntry& e = index.entries[i];
+        TStdStr text;
+        if (!(e.name & kHighBit))
+            index.firstById.emplace(static_cast<std::uint16_t>(e.name & 0xFFFF), i);
+        else if (ReadName(e.name & ~kHighBit, text))
+            index.names[i] = std::move(text);
     }
-    return false;
+    return index;
 }
 
 void CPeResourceModule::EnumerateNames(std::uint16_t type,
                                        const std::function<bool(const CResourceName&)>& onName) const
 {
-    std::uint32_t typeDir = 0;
-    std::vector<DirEntry> entries;
-    if (!FindTypeDirectory(type, typeDir) || !ReadDirectory(typeDir, entries))
-        return;
+    const TypeIndex& index = IndexOf(type);
     // The platform lists string names before ids whatever the directory says; so do we.
-    std::vector<CResourceName> names;
-    for (const DirEntry& e : entries) {
-        TStdStr text;
-        if ((e.name & kHighBit) && ReadName(e.name & ~kHighBit, text))
-            names.emplace_back(std::move(text));
+    for (const std::optional<TStdStr>& text : index.names) {
+        if (text && !onName(CResourceName(*text)))
+            return;
     }
-    for (const DirEntry& e : entries) {
-        if (!(e.name & kHighBit))
-            names.emplace_back(static_cast<std::uint16_t>(e.name & 0xFFFF));
-    }
-    for (const CResourceName& name : names) {
-        if (!onName(name))
+    for (const DirEntry& e : index.entries) {
+        if (!(e.name & kHighBit) && !onName(CResourceName(static_cast<std::uint16_t>(e.name & 0xFFFF))))
             return;
     }
 }
@@ -236,31 +254,23 @@ ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& 
                                        std::vector<std::uint8_t>& bytes) const
 {
     bytes.clear();
-    std::uint32_t typeDir = 0;
-    std::vector<DirEntry> entries;
-    if (!FindTypeDirectory(type, typeDir) || !ReadDirectory(typeDir, entries))
-        return ResourceStatus::kNotFound;
+    const TypeIndex& index = IndexOf(type);
+    const std::uint32_t typeDir = index.directory;
 
     // An exact match first; the platform compares names in capitals, so accept that too.
     const DirEntry* found = nullptr;
     const DirEntry* foundIgnoringCase = nullptr;
-    for (const DirEntry& e : entries) {
-        if (name.IsId()) {
-            if (!(e.name & kHighBit) && (e.name & 0xFFFF) == name.Id()) {
-                found = &e;
-                break;
-            }
-            continue;
-        }
-        TStdStr text;
-        if (!(e.name & kHighBit) || !ReadName(e.name & ~kHighBit, text))
-            continue;
-        if (text == name.Name()) {
-            found = &e;
-            break;
-        }
-        if (!foundIgnoringCase && SameNameIgnoringCase(text, name.Name()))
-            foundIgnoringCase = &e;
+    if (name.IsId()) {
+        const auto it = index.firstById.find(name.Id());
+        if (it != index.firstById.end())
+            found = &index.entries[it->second];
+    }
+    for (std::size_t i = 0; !name.IsId() && !found && i < index.entries.size(); ++i) {
+        const std::optional<TStdStr>& text = index.names[i];
+        if (text && *text == name.Name())
+            found = &index.entries[i];
+        else if (text && !foundIgnoringCase && SameNameIgnoringCase(*text, name.Name()))
+            foundIgnoringCase = &index.entries[i];
     }
     if (!found)
         found = foundIgnoringCase;

@@ -189,5 +189,19 @@ TEST_F(ModuleReader, ImageDataOutsideTheFileLeavesItsSlotEmpty)
     }
 }
 
+TEST_F(ModuleReader, LargeGroupsAreReadWithoutARescanPerImage)
+{
+    twtest::CPeBuilder builder;
+    std::vector<std::uint16_t> ids;
+    for (std::uint16_t id = 1; id <= 20000; ++id) {
+        builder.AddIcon(id, Bytes(16, static_cast<std::uint8_t>(id)));
+        ids.push_back(id);
+    }
+    const CFileIconInfo info(Write("many.dll", builder.AddGroup(1, ids).Build()), &FileResourceLoader());
+    const auto group = info.CreateGroup(0);
+    ASSERT_EQ(group->GetImageCount(), 20000u);
+    EXPECT_EQ(group->GetImage(19999), ImageOf(Bytes(16, static_cast<std::uint8_t>(20000))));
+}
+
 }  // namespace
 }  // namespace tw

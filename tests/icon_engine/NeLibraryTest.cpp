@@ -138,5 +138,23 @@ TEST(NeLibrary, FileIconInfoNumbersTheGroups)
     EXPECT_EQ(*back.CreateGroup(0), *info.CreateGroup(0));
 }
 
+TEST(NeLibrary, LargeGroupsAreReadWithoutARescanPerImage)
+{
+    twtest::CNeBuilder builder;
+    std::vector<std::uint16_t> ids;
+    for (std::uint16_t id = 1; id <= 20000; ++id) {
+        builder.AddIcon(id, Bytes(16, static_cast<std::uint8_t>(id)));
+        ids.push_back(id);
+    }
+    const Bytes file = builder.AddGroup(ids).Build();
+    CMemoryByteSource source(file);
+    CNeIconTable table;
+    ASSERT_TRUE(table.Parse(source));
+    CIconGroup group;
+    ASSERT_TRUE(table.ReadGroup(source, 0, group));
+    ASSERT_EQ(group.GetImageCount(), 20000u);
+    EXPECT_EQ(group.GetImage(19999), ImageOf(Bytes(16, static_cast<std::uint8_t>(20000))));
+}
+
 }  // namespace
 }  // namespace tw

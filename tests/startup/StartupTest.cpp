@@ -125,6 +125,21 @@ TEST(Startup, SecondStartForwardsItsPathAndEndsWithZero)
     EXPECT_EQ(twtest::WaitForWindow(kClass, 0, 0), first.Frame());  // no second main window came up
 }
 
+TEST(Startup, ForwardedPathIsExtractedByTheRunningProgram)
+{
+    RunningProgram first;
+    ASSERT_NE(first.Frame(), nullptr);
+    const std::string program = twtest::BinDir() + "Tarnwick.exe";  // carries the program icon
+    EXPECT_EQ(RunSecondStart("\"" + program + "\""), 0u);
+    EXPECT_EQ(WaitForPathPane(first.Frame(), program), program);
+    // The icons were read: the first of them is selected ("1 of N icon(s)").
+    std::string count;
+    for (int i = 0; i < 100 && count.rfind("1 of ", 0) != 0; ++i, Sleep(50))
+        count = StatusPaneText(first.Frame(), 2);
+    EXPECT_EQ(count.rfind("1 of ", 0), 0u) << count;
+    EXPECT_NE(count.find(" icon(s)"), std::string::npos) << count;
+}
+
 TEST(Startup, SecondStartWithoutPathRestoresTheFirstButOpensNothing)
 {
     RunningProgram first;

@@ -37,9 +37,23 @@ void CFrameCore::ShowNoIcons()
 
 bool CFrameCore::OpenPath(const TStdStr& path)
 {
-    if (!path.empty())
-        ExtractFile(path);
+    if (path.empty())
+        return true;
+    // Extraction runs once the caller has its answer: a path forwarded by a second instance
+    // arrives inside that instance's WM_COPYDATA, which should not wait for the file to be
+    // read, and whose handlers should not see the messages reading it sends.
+    pendingPaths_.push_back(path);
+    if (!Hwnd() || !::PostMessageA(Hwnd(), kOpenPendingPaths, 0, 0))
+        OpenPendingPaths();
     return true;
+}
+
+void CFrameCore::OpenPendingPaths()
+{
+    std::vector<TStdStr> paths;
+    paths.swap(pendingPaths_);
+    for (const TStdStr& path : paths)
+        ExtractFile(path);
 }
 
 bool CFrameCore::IsExplorerPaneVisible() const
@@ -142,6 +156,9 @@ bool CFrameCore::ProcessBaseMessage(CMessage& m)
         if (!firstPaintDone_)
             OnFirstPaint();
         return false;
+    case kOpenPendingPaths:
+        OpenPendingPaths();
+        return true;
     case WM_QUERYENDSESSION:
         m.result = TRUE;
         return true;

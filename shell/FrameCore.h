@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/CommandStateTable.h"
 #include "framework/core/StdStr.h"
@@ -47,7 +48,8 @@ public:
     // The count pane says "no available icons" and the path pane is emptied.
     void ShowNoIcons();
 
-    // A path named on the command line or forwarded by a second instance.
+    // A path named on the command line or forwarded by a second instance; it is read
+    // into the icon view as soon as the frame's queue gets to it.
     bool OpenPath(const TStdStr& path);
     // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
     bool ExtractFile(const TStdStr& path);
@@ -133,7 +135,13 @@ protected:
     bool firstPaintDone_ = false;
 
 private:
+    // Posted by OpenPath.
+    static constexpr UINT kOpenPendingPaths = WM_APP + 0x40;
+
     void OnFirstPaint();
+    void OpenPendingPaths();
+
+    std::vector<TStdStr> pendingPaths_;
     bool OnContextMenu(HWND window, POINT screen);
 };
 

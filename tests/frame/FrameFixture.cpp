@@ -52,7 +52,27 @@ void CALLBACK WatchTimer(HWND, UINT, UINT_PTR, DWORD)
     body(dialog);
 }
 
+HWND g_cancelOwner = nullptr;
+
+void CALLBACK CancelTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND dialog = FindOwnedDialog(g_cancelOwner))
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 }  // namespace
+
+CDialogCanceller::CDialogCanceller(HWND owner)
+{
+    g_cancelOwner = owner;
+    timer_ = ::SetTimer(nullptr, 0, 100, CancelTimer);
+}
+
+CDialogCanceller::~CDialogCanceller()
+{
+    ::KillTimer(nullptr, timer_);
+    g_cancelOwner = nullptr;
+}
 
 void WhenDialogOpens(HWND owner, std::function<void(HWND dialog)> body)
 {

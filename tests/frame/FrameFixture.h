@@ -59,4 +59,16 @@ private:
 // the dialog window found with the given owner.
 void WhenDialogOpens(HWND owner, std::function<void(HWND dialog)> body);
 
+// While it lives, every dialog the owner opens is cancelled as soon as it shows.
+class CDialogCanceller {
+public:
+    explicit CDialogCanceller(HWND owner);
+    CDialogCanceller(const CDialogCanceller&) = delete;
+    CDialogCanceller& operator=(const CDialogCanceller&) = delete;
+    ~CDialogCanceller();
+
+private:
+    UINT_PTR timer_;
+};
+
 }  // namespace frametest

@@ -165,6 +165,7 @@ TEST_F(FrameTest, StatusBarShowsPromptsAndIdleText)
     EXPECT_EQ(frame.StatusBar().GetPaneText(0), "Quit the application");
 
     EXPECT_TRUE(frame.OpenPath("C:\\windows\\notepad.exe"));
+    Pump();
     EXPECT_EQ(frame.StatusBar().GetPaneText(1), "C:\\windows\\notepad.exe");
 }
 

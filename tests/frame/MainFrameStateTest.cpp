@@ -192,12 +192,18 @@ TEST_F(FrameTest, HomepageAndFeedbackOpenTheirLinks)
     EXPECT_EQ(opened[1].second, 5);
 }
 
-TEST_F(FrameTest, CommandsOfLaterWorkAndTheManualDoNothingHarmful)
+TEST_F(FrameTest, RoutedCommandsComeBackToAWorkingFrame)
 {
+    // Whatever dialog a command's owner opens is cancelled; the frame stays as it was.
     tw::CMainFrame& frame = OpenFrame();
-    for (UINT id : {33959u, 57604u, 32837u, 33958u, 33158u, 33826u, 33831u, 33850u, 33840u, 35971u, 33780u})
+    CDialogCanceller canceller(frame.Hwnd());
+    for (UINT id : {57601u, 33959u, 57604u, 32837u, 33958u, 33158u, 33826u, 33831u, 33850u, 33840u, 35971u, 33780u,
+                    57616u}) {
         SendCommand(id);
+        EXPECT_FALSE(frame.IsBusy()) << id;
+    }
     EXPECT_TRUE(::IsWindow(frame.Hwnd()));
+    EXPECT_TRUE(::IsWindowEnabled(frame.Hwnd()));
     EXPECT_EQ(frame.StatusBar().GetPaneText(0), "Ready");
 }
 

@@ -62,7 +62,9 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param)
     GetClassNameA(hwnd, name, sizeof(name));
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
-    if (lstrcmpA(name, query->className) == 0 && (query->pid == 0 || owner == query->pid)) {
+    // A window becomes visible only after its WM_CREATE has run, so a visible one is ready
+    // for the messages a test sends.
+    if (lstrcmpA(name, query->className) == 0 && (query->pid == 0 || owner == query->pid) && IsWindowVisible(hwnd)) {
         query->found = hwnd;
         return FALSE;
     }

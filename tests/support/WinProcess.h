@@ -31,8 +31,8 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
-// Polls for a top-level window of the given class that belongs to process pid (0: any)
-// until timeoutMs passes.
+// Polls for a visible top-level window of the given class that belongs to process pid
+// (0: any) until timeoutMs passes.
 HWND WaitForWindow(const char* className, DWORD pid, DWORD timeoutMs);
 
 }  // namespace twtest

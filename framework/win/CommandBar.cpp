@@ -192,6 +192,14 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
 
 void CCommandBar::DecoratePopup(HMENU popup)
 {
+    // Pictures share the column of the check marks, so that every item's text lines up.
+    MENUINFO menuInfo = {};
+    menuInfo.cbSize = sizeof(menuInfo);
+    menuInfo.fMask = MIM_STYLE;
+    if (::GetMenuInfo(popup, &menuInfo) && !(menuInfo.dwStyle & MNS_CHECKORBMP)) {
+        menuInfo.dwStyle |= MNS_CHECKORBMP;
+        ::SetMenuInfo(popup, &menuInfo);
+    }
     const CImageRegistry& registry = CImageRegistry::Instance();
     int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
@@ -214,8 +222,9 @@ bool CCommandBar::OnMeasureItem(MEASUREITEMSTRUCT& item)
 {
     if (item.CtlType != ODT_MENU || CImageRegistry::Instance().ImageForCommand(item.itemID) == kNoPicture)
         return false;
-    item.itemWidth = kPictureSize;
-    item.itemHeight = kPictureSize;
+    // A little air between the picture and the text.
+    item.itemWidth = kPictureSize + 4;
+    item.itemHeight = kPictureSize + 2;
     return true;
 }
 

@@ -1,0 +1,118 @@
+// The frame inside the real program: what a user's session leaves in the registry, and
+// what the next start makes of it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/WinProcess.h"
+
+namespace {
+
+const char kSettings[] = "software\\Vexmoor\\Tarnwick\\Settings";
+const char* const kValues[] = {"Placement", "ViewFlags", "BaseViewFlags"};
+
+void ForgetValues()
+{
+    for (const char* name : kValues)
+        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettings, name);
+}
+
+bool ReadValue(const char* name, std::vector<BYTE>& data)
+{
+    DWORD size = 0;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_ANY, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return ::RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_ANY, nullptr, data.data(), &size) ==
+           ERROR_SUCCESS;
+}
+
+struct PaneQuery {
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchPane(HWND hwnd, LPARAM param)
+{
+    auto* query = reinterpret_cast<PaneQuery*>(param);
+    char name[64] = {}, text[64] = {};
+    ::GetClassNameA(hwnd, name, sizeof(name));
+    ::GetWindowTextA(hwnd, text, sizeof(text));
+    if (lstrcmpA(name, "TarnwickPaneContainer") == 0 && lstrcmpA(text, query->title) == 0) {
+        query->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The window exists before it is built; it is shown once it is complete.
+HWND WaitForFrame(twtest::ChildProcess& app)
+{
+    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", app.Id(), 20000);
+    for (int i = 0; frame && i < 200 && !::IsWindowVisible(frame); ++i)
+        ::Sleep(50);
+    return frame;
+}
+
+HWND FindPane(HWND frame, const char* title)
+{
+    PaneQuery query = {title, nullptr};
+    ::EnumChildWindows(frame, MatchPane, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+class FrameProcess : public ::testing::Test {
+protected:
+    void SetUp() override { ForgetValues(); }
+    void TearDown() override { ForgetValues(); }
+};
+
+TEST_F(FrameProcess, ASessionsChoicesComeBackAtTheNextStart)
+{
+    {
+        twtest::ChildProcess app;
+        ASSERT_TRUE(app.Start("Tarnwick.exe"));
+        HWND frame = WaitForFrame(app);
+        ASSERT_NE(frame, nullptr);
+        HWND explorer = FindPane(frame, "Explorer");
+        ASSERT_NE(explorer, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(explorer));
+        ::SendMessageA(frame, WM_COMMAND, 101, 0);     // Explorer Pane
+        ::SendMessageA(frame, WM_COMMAND, 33339, 0);   // Lock the Toolbars
+        ::SendMessageA(frame, WM_COMMAND, 59393, 0);   // Status Bar
+        EXPECT_FALSE(::IsWindowVisible(explorer));
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(app.Wait(20000), 1u);
+    }
+    std::vector<BYTE> value;
+    ASSERT_TRUE(ReadValue("ViewFlags", value));
+    ASSERT_EQ(value.size(), 4u);
+    EXPECT_EQ(value[0], 0x08);
+    ASSERT_TRUE(ReadValue("BaseViewFlags", value));
+    ASSERT_EQ(value.size(), 4u);
+    EXPECT_EQ(value[0] | value[1] << 8 | value[2] << 16, 0x10000) << "locked, status bar hidden";
+    ASSERT_TRUE(ReadValue("Placement", value));
+    EXPECT_EQ(value.size(), 44u);
+
+    twtest::ChildProcess again;
+    ASSERT_TRUE(again.Start("Tarnwick.exe"));
+    HWND frame = WaitForFrame(again);
+    ASSERT_NE(frame, nullptr);
+    HWND explorer = FindPane(frame, "Explorer");
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(explorer));
+    HWND status = ::GetDlgItem(frame, 59393);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(status));
+    RECT rect = {};
+    ::GetWindowRect(frame, &rect);
+    EXPECT_EQ(rect.right - rect.left, 600);
+    EXPECT_EQ(rect.bottom - rect.top, 400);
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(again.Wait(20000), 1u);
+}
+
+}  // namespace

@@ -80,7 +80,8 @@ void CImageStrip::DrawItem(const DRAWITEMSTRUCT& item)
     ::SetBkMode(dc, TRANSPARENT);
     {
         CSelectObject font(dc, font_ ? font_.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
-        RECT text = {cell.left, cell.top + kImageBox, cell.right - 6, cell.bottom - 6};
+        // Under the image square, as wide as it, so that label and image share their centre.
+        RECT text = {cell.left, cell.top + kImageBox, cell.right, cell.bottom};
         ::DrawTextA(dc, label.c_str(), static_cast<int>(label.size()), &text,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }

@@ -126,7 +126,8 @@ TEST(Clipboard, HoldsABitmapOfTheImagesTrueSize)
         {MakePngImage(256, 256), 256, 32},  // drawn into a bitmap, never handed over as PNG bytes
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(tw::PutImageOnClipboard(tw::CIconImage(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()))));
+        const tw::CIconImage image(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+        ASSERT_TRUE(tw::PutImageOnClipboard(image));
         const Bytes dib = ReadClipboard(CF_DIB);
         const BITMAPINFOHEADER header = HeaderOf(dib);
         EXPECT_EQ(40u, header.biSize);

@@ -43,7 +43,8 @@ protected:
         for (std::uint16_t g = 1; g <= 12; ++g) {
             std::vector<std::uint16_t> ids;
             for (int k = 0; k < g; ++k, ++icon) {
-                pe.AddIcon(icon, MakeBitmapImage(16 + 8 * (k % 3), 16 + 8 * (k % 3), 4, static_cast<std::uint8_t>(icon)));
+                const int size = 16 + 8 * (k % 3);
+                pe.AddIcon(icon, MakeBitmapImage(size, size, 4, static_cast<std::uint8_t>(icon)));
                 ids.push_back(icon);
             }
             pe.AddGroup(g, ids);

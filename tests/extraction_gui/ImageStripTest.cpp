@@ -62,7 +62,8 @@ TEST_F(ImageStripTest, ShowsOneLabelledCellPerImageInColumnsOf126By146)
         if (i == 0)
             continue;  // the selected cell sits on its highlight
         // Something is written under the picture square: the label.
-        const RECT label = picture.BoundsOfOthers({cell.left, cell.top + 120, cell.right - 12, cell.bottom - 12}, window);
+        const RECT below = {cell.left, cell.top + 120, cell.right - 12, cell.bottom - 12};
+        const RECT label = picture.BoundsOfOthers(below, window);
         EXPECT_LT(label.left, label.right) << i;
     }
     const std::string label = tw::FormatImageLabel(strip_.Group()->GetImage(2));

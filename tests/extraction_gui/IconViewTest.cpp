@@ -105,6 +105,27 @@ TEST_F(IconViewTest, ListsIntegerGroupsThenNamedOnesWithTheirLabels)
     EXPECT_EQ("1 of 3 icon(s)", Count());
     EXPECT_EQ(2, StripCells());  // group 1 shown, the first item selected
     EXPECT_EQ(path, view_.FirstSelectedPath());
+
+    // The same file again replaces the view; the file table holds the path once.
+    ASSERT_TRUE(tw::ExtractFile(view_, &host_.StatusBar(), path));
+    EXPECT_EQ(3, view_.ItemCount());
+    EXPECT_EQ(1u, tw::CIconFileTable::Instance().Count());
+
+    // Labels are read from the file each time: once it is gone only the name is left.
+    ASSERT_TRUE(::DeleteFileA(path.c_str()));
+    EXPECT_EQ("order.dll - ", Label(1));
+    EXPECT_EQ(3, view_.ItemCount());
+}
+
+TEST_F(IconViewTest, AnIconFileIsOneItemNamedAfterTheFile)
+{
+    const std::string path = dir_.File("Globe.ico");
+    WriteBytesToFile(path, MakeIcoFile({MakeBitmapImage(16, 16, 4), MakeBitmapImage(32, 32, 32)}));
+    ASSERT_TRUE(tw::ExtractFile(view_, &host_.StatusBar(), path));
+    ASSERT_EQ(1, view_.ItemCount());
+    EXPECT_EQ("Globe", Label(0));
+    EXPECT_EQ("1 of 1 icon(s)", Count());
+    EXPECT_EQ(2, StripCells());
 }
 
 TEST_F(IconViewTest, CountTextsFollowTheViewAndTheSelection)

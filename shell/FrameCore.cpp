@@ -159,6 +159,13 @@ bool CFrameCore::ProcessBaseMessage(CMessage& m)
     case kOpenPendingPaths:
         OpenPendingPaths();
         return true;
+    case WM_SETFOCUS:
+        // The keyboard goes to the icon view, where the user works.
+        if (panes_.iconView && panes_.iconView->Window() && ::IsWindowVisible(panes_.iconView->Window())) {
+            ::SetFocus(panes_.iconView->Window());
+            return true;
+        }
+        return false;
     case WM_QUERYENDSESSION:
         m.result = TRUE;
         return true;

@@ -48,15 +48,15 @@ void CFrameCore::TogglePane(bool explorer)
 {
     std::uint32_t bit = explorer ? frame::kExplorerHidden : frame::kInformationHidden;
     bool visible = explorer ? IsExplorerPaneVisible() : IsInformationPaneVisible();
+    // The pane on screen decides which way the bit goes: a stored value that disagrees with
+    // it (edited while the program runs) must not turn a click into no change at all.
+    bool hide = visible;
     SettingsStore* store = SettingsStore::Instance();
-    std::uint32_t flags = 0;
     if (store) {
-        flags = store->GetInt(settings::kSettings, settings::kViewFlags, settings::kViewFlagsDefault) ^ bit;
+        std::uint32_t flags = store->GetInt(settings::kSettings, settings::kViewFlags, settings::kViewFlagsDefault);
+        flags = hide ? (flags | bit) : (flags & ~bit);
         store->SetInt(settings::kSettings, settings::kViewFlags, flags);
-    } else {
-        flags = visible ? bit : 0;
     }
-    bool hide = (flags & bit) != 0;
     if (explorer)
         vertical_.SetSinglePane(hide ? CSplitter::kRight : CSplitter::kBoth);
     else

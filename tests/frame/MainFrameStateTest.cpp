@@ -52,6 +52,17 @@ TEST_F(FrameTest, PaneCommandsFlipViewFlagsAndTheMenu)
     EXPECT_TRUE(ButtonEnabled(frame.StandardToolbar().Hwnd(), ID_LOCATE));
 }
 
+TEST_F(FrameTest, PaneCommandFollowsThePaneOnScreenWhenTheStoredFlagsDisagree)
+{
+    tw::CMainFrame& frame = OpenFrame();
+    SetDword("ViewFlags", 0x08);  // changed behind the running frame's back
+    SendCommand(ID_PANE_EXPLORER);
+    EXPECT_FALSE(::IsWindowVisible(frame.ExplorerContainer().Hwnd()));
+    DWORD flags = 0;
+    ASSERT_TRUE(GetDword("ViewFlags", flags));
+    EXPECT_EQ(flags, 0x08u);
+}
+
 TEST_F(FrameTest, PaneCloseButtonsActLikeTheMenuItems)
 {
     tw::CMainFrame& frame = OpenFrame();

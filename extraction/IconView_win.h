@@ -1,5 +1,5 @@
 // The icon view: one list item per extracted icon group, with the group's icon and its
-// label. Item i, image i of the image list and items()[i] always describe the same group;
+// label. Item i, image i of the image list and Items()[i] always describe the same group;
 // items are only appended at the end or all removed together. Labels and images are
 // supplied on demand, the label read from the source file again each time.
 //
@@ -30,7 +30,6 @@ public:
     static constexpr int kPathPane = 1;   // status bar pane: the path being read
     static constexpr int kCountPane = 2;  // status bar pane: the icon count
     static constexpr UINT kMenuId = 131;
-    static constexpr UINT kExportCommand = 57604;
     static constexpr UINT kCopyPathCommand = 1353;
 
     CIconView() : CSubclassedControl("CIconView", 0x4956) {}

@@ -194,6 +194,18 @@ TEST_F(FrameTest, WindowClassTitleAndMinimumSize)
     ::SendMessageA(frame.Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 400);
     EXPECT_EQ(info.ptMinTrackSize.y, 300);
+
+    // A skinned frame maximises into the work area (no taskbar hides itself here).
+    frame.SetSkinActive(true);
+    MINMAXINFO skinned = {};
+    ::SendMessageA(frame.Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&skinned));
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(skinned.ptMaxPosition.x, work.left);
+    EXPECT_EQ(skinned.ptMaxPosition.y, work.top);
+    EXPECT_EQ(skinned.ptMaxTrackSize.x, work.right - work.left);
+    EXPECT_EQ(skinned.ptMaxTrackSize.y, work.bottom - work.top);
+    frame.SetSkinActive(false);
 }
 
 TEST_F(FrameTest, ImageRegistryHoldsTheSharedCommandPictures)

@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 
 const UINT kStartUpdateCheck = WM_APP + 0x1D;
+const int kMinInformationPane = 64;
 
 std::string BandValueName(int index)
 {
@@ -44,6 +45,8 @@ bool CFrameCore::CreatePanes()
     explorerContainer_.Create(vertical_.Hwnd(), Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     explorerContainer_.SetClient(panes_.explorer->CreatePane(explorerContainer_.Hwnd()));
     horizontal_.Create(vertical_.Hwnd());
+    // Room for the information pane's header and tab row, however far the splitter goes.
+    horizontal_.SetMinPaneSize(kMinInformationPane);
     HWND iconView = panes_.iconView->CreatePane(horizontal_.Hwnd());
     informationContainer_.Create(horizontal_.Hwnd(), TStdStr());
     informationTabs_.Create(informationContainer_.Hwnd());

@@ -35,6 +35,9 @@ public:
     // Writes "MainToolBarStyle" and "ToolBar".
     void SaveSettings() const;
 
+    // Takes the labels from the string table again, after the language changed.
+    void ReloadLabels();
+
     void ApplyStyle(const frame::ToolbarStyle& style);
     const frame::ToolbarStyle& Style() const { return style_; }
     void SetOrder(const std::vector<int>& slots);
@@ -53,6 +56,7 @@ public:
     HWND OptionsPanel() const;
 
 private:
+    void LoadLabels();
     TBBUTTON MakeButton(int slot) const;
     void NotifySizeChanged();
     bool OnGetButtonInfo(NMTOOLBARA& info, bool wide);

@@ -46,12 +46,24 @@ HWND CFrameToolbar::Create(HWND frame)
         return nullptr;
     ::SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    labels_.clear();
-    for (const frame::ToolbarButtonSpec& spec : frame::kStandardButtons)
-        labels_.push_back(spec.command ? CommandTooltip(spec.command) : TStdStr());
+    LoadLabels();
     SetOrder(frame::DefaultButtonOrder());
     ApplyStyle(frame::DecodeToolbarStyle(frame::kDefaultToolbarStyle));
     return hwnd_;
+}
+
+void CFrameToolbar::LoadLabels()
+{
+    labels_.clear();
+    for (const frame::ToolbarButtonSpec& spec : frame::kStandardButtons)
+        labels_.push_back(spec.command ? CommandTooltip(spec.command) : TStdStr());
+}
+
+void CFrameToolbar::ReloadLabels()
+{
+    LoadLabels();
+    // The toolbar keeps copies of the texts: the buttons are made again.
+    SetOrder(Order());
 }
 
 void CFrameToolbar::LoadSettings()

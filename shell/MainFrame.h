@@ -30,6 +30,11 @@ public:
     CCommandBar& CommandBar() { return commandBar_; }
     HACCEL Accelerators() const { return accelerators_; }
 
+    // Shows the texts the frame took from the string table again, through the translator
+    // installed now: the menu bar's popups (after the menu itself was translated), the
+    // toolbar labels, the pane titles and the idle text.
+    void RefreshTexts();
+
     // While a skin draws the frame, maximising keeps an auto-hidden taskbar reachable.
     void SetSkinActive(bool active) { skinActive_ = active; }
 

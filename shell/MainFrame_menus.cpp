@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "framework/core/Translation.h"
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
@@ -34,6 +35,21 @@ void CMainFrame::RegisterMenuPictures()
         if (spec.command != 0)
             registry.MapCommand(spec.command, MakePicture(images::kToolbarSmall, static_cast<unsigned>(spec.image)));
     }
+}
+
+void CMainFrame::RefreshTexts()
+{
+    commandBar_.UpdateButtons();
+    SIZE menuSize = commandBar_.IdealSize();
+    rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy);
+    toolbar_.ReloadLabels();
+    explorerContainer_.SetTitle(Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
+    informationTabs_.SetPageTitle(0, Translate(LoadResourceString(IDS_ICON_PAGE_TITLE)));
+    bool idle = statusBar_.GetPaneText(CStatusBar::kDefaultPane) == statusBar_.IdleText();
+    statusBar_.SetIdleText(Translate(LoadResourceString(IDS_READY)));
+    if (idle)
+        statusBar_.ShowIdleText();
+    UpdateLayout();
 }
 
 void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu)

@@ -54,6 +54,16 @@ TStdStr CTabView::PageTitle(int index) const
     return buffer;
 }
 
+void CTabView::SetPageTitle(int index, const TStdStr& title)
+{
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    TStdStr text = title;
+    item.pszText = &text[0];
+    ::SendMessageA(tabs_, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    UpdateLayout();
+}
+
 void CTabView::SetActivePage(int index)
 {
     if (index < 0 || index >= PageCount())

@@ -20,6 +20,7 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     HWND Page(int index) const;
     TStdStr PageTitle(int index) const;
+    void SetPageTitle(int index, const TStdStr& title);
     void SetActivePage(int index);
     int ActivePage() const { return active_; }
     HWND TabControl() const { return tabs_; }

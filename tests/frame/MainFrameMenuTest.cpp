@@ -2,6 +2,7 @@
 // windows.
 #include <string>
 
+#include "framework/core/Translation.h"
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StringResources.h"
 #include "shell/FrameImages.h"
@@ -236,6 +237,41 @@ TEST_F(FrameTest, ImageRegistryHoldsTheSharedCommandPictures)
     for (UINT command : {33825u, 33831u, 33834u, 57601u, 57664u})
         EXPECT_NE(tw::CImageRegistry::Instance().ImageForCommand(command), tw::kNoPicture) << command;
     EXPECT_EQ(tw::CImageRegistry::Instance().ImageForCommand(33320), tw::kNoPicture);
+}
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+class CShoutingTranslator : public tw::ITranslator {
+public:
+    TStdStr Translate(const TStdStr& text) const override
+    {
+        TStdStr loud = text;
+        for (char& c : loud)
+            c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
+        return loud;
+    }
+};
+
+TEST_F(FrameTest, TextsFollowTheTranslatorWhenRefreshed)
+{
+    tw::CMainFrame& frame = OpenFrame();
+    CShoutingTranslator translator;
+    tw::SetTranslator(&translator);
+    frame.RefreshTexts();
+    EXPECT_EQ(frame.ExplorerContainer().Title(), "EXPLORER");
+    EXPECT_EQ(frame.InformationTabs().PageTitle(0), "ICON");
+    EXPECT_EQ(frame.StatusBar().GetPaneText(0), "READY");
+    char label[64] = {};
+    ::SendMessageA(frame.StandardToolbar().Hwnd(), TB_GETBUTTONTEXTA, 57604, reinterpret_cast<LPARAM>(label));
+    EXPECT_STREQ(label, "EXPORT");
+    EXPECT_EQ(tw::CommandTooltip(57665), "EXIT");
+    tw::SetTranslator(nullptr);
+    frame.RefreshTexts();
+    EXPECT_EQ(frame.ExplorerContainer().Title(), "Explorer");
 }
 
 }  // namespace

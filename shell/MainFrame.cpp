@@ -181,7 +181,7 @@ bool CMainFrame::ProcessFrameMessage(CMessage& m)
     }
     case kStartUpdateCheck:
     case kUpdateCheckResult:
-        // The update check is connected here once it exists.
+        m.result = programMessages_ ? programMessages_(m.msg, m.wParam, m.lParam) : 0;
         return true;
     case WM_COMMAND:
         return OnFrameCommand(LOWORD(m.wParam));

@@ -8,6 +8,10 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "framework/win/CommandBar.h"
 #include "framework/win/Handles.h"
 #include "framework/win/MessageLoop.h"
@@ -34,6 +38,19 @@ public:
     // installed now: the menu bar's popups (after the menu itself was translated), the
     // toolbar labels, the pane titles and the idle text.
     void RefreshTexts();
+
+    // Where the customisation and online services plug in. A command handler serves the
+    // commands first..last among those the frame routes to them (options, update check,
+    // tell a friend, languages, skins, external tools); a program-message handler serves
+    // the update check's two messages; the drop-down handler shows the external tools menu
+    // under the toolbar button whose screen rectangle it gets. Until one is set, those
+    // commands and messages do nothing.
+    using CommandHandler = std::function<void(UINT id)>;
+    using ProgramMessageHandler = std::function<LRESULT(UINT msg, WPARAM wParam, LPARAM lParam)>;
+    using DropDownHandler = std::function<void(const RECT& buttonOnScreen)>;
+    void SetCommandHandler(UINT first, UINT last, CommandHandler handler);
+    void SetProgramMessageHandler(ProgramMessageHandler handler) { programMessages_ = std::move(handler); }
+    void SetToolsDropDownHandler(DropDownHandler handler) { toolsDropDown_ = std::move(handler); }
 
     // While a skin draws the frame, maximising keeps an auto-hidden taskbar reachable.
     void SetSkinActive(bool active) { skinActive_ = active; }
@@ -81,6 +98,14 @@ private:
     CModule htmlHelp_;
     CMessageLoop* loop_ = nullptr;
     bool skinActive_ = false;
+    struct LaterRoute {
+        UINT first;
+        UINT last;
+        CommandHandler handler;
+    };
+    std::vector<LaterRoute> laterRoutes_;
+    ProgramMessageHandler programMessages_;
+    DropDownHandler toolsDropDown_;
     TStdStr tooltip_;
     std::wstring tooltipWide_;
 };

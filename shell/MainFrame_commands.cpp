@@ -58,10 +58,20 @@ bool CMainFrame::OnFrameCommand(UINT id)
     return false;
 }
 
+void CMainFrame::SetCommandHandler(UINT first, UINT last, CommandHandler handler)
+{
+    laterRoutes_.push_back({first, last, std::move(handler)});
+}
+
 void CMainFrame::OnLaterCommand(UINT id)
 {
-    // The options dialog, the update check, mail, languages, skins and external tools
-    // connect their work here; until then the command does nothing.
+    // The handler set last for a command wins.
+    for (auto it = laterRoutes_.rbegin(); it != laterRoutes_.rend(); ++it) {
+        if (id >= it->first && id <= it->last && it->handler) {
+            it->handler(id);
+            return;
+        }
+    }
 }
 
 bool CMainFrame::OnToolbarDropDown(const NMHDR& header, LRESULT& result)
@@ -69,8 +79,12 @@ bool CMainFrame::OnToolbarDropDown(const NMHDR& header, LRESULT& result)
     const auto& info = reinterpret_cast<const NMTOOLBARA&>(header);
     if (header.hwndFrom != toolbar_.Hwnd() || info.iItem != ID_TOOLS_DROPDOWN)
         return false;
-    // The external tools menu drops down here once the tools exist.
     result = TBDDRET_DEFAULT;
+    RECT button = {};
+    if (toolsDropDown_ && ::SendMessageA(header.hwndFrom, TB_GETRECT, info.iItem, reinterpret_cast<LPARAM>(&button))) {
+        ::MapWindowPoints(header.hwndFrom, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        toolsDropDown_(button);
+    }
     return true;
 }
 

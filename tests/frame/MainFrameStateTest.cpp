@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
 #include "shell/FrameLinks.h"
+#include "shell/FrameToolbarTable.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace frametest {
@@ -231,6 +232,55 @@ TEST_F(FrameTest, ExitClosesTheFrameAndEndsTheLoopWithCode1)
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(::IsWindow(hwnd));
     frame_.reset();
+}
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+TEST_F(FrameTest, LaterWorkPlugsIntoTheFrame)
+{
+    tw::CMainFrame& frame = OpenFrame();
+    std::vector<UINT> commands;
+    frame.SetCommandHandler(33550, 33599, [&](UINT id) { commands.push_back(id); });
+    frame.SetCommandHandler(33158, 33158, [&](UINT id) { commands.push_back(id + 1); });
+    SendCommand(33551);
+    SendCommand(33158);
+    SendCommand(33826);  // nobody serves it yet
+    EXPECT_EQ(commands, (std::vector<UINT>{33551, 33159}));
+
+    std::vector<UINT> messages;
+    frame.SetProgramMessageHandler([&](UINT msg, WPARAM, LPARAM) -> LRESULT {
+        messages.push_back(msg);
+        return 7;
+    });
+    EXPECT_EQ(::SendMessageA(frame.Hwnd(), WM_APP + 0x29, 0, 0), 7);
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_APP + 0x29}));
+
+    // The external tools button drops its menu under itself.
+    CloseFrame();
+    SetBinary("ToolBar", tw::frame::EncodeButtonOrder({0, 10}));
+    tw::CMainFrame& again = OpenFrame();
+    RECT shown = {};
+    bool dropped = false;
+    again.SetToolsDropDownHandler([&](const RECT& button) {
+        shown = button;
+        dropped = true;
+    });
+    NMTOOLBARA info = {};
+    info.hdr.hwndFrom = again.StandardToolbar().Hwnd();
+    info.hdr.idFrom = 59392;
+    info.hdr.code = TBN_DROPDOWN;
+    info.iItem = 32103;
+    EXPECT_EQ(::SendMessageA(again.Hwnd(), WM_NOTIFY, 59392, reinterpret_cast<LPARAM>(&info)), TBDDRET_DEFAULT);
+    EXPECT_TRUE(dropped);
+    RECT toolbar = {};
+    ::GetWindowRect(again.StandardToolbar().Hwnd(), &toolbar);
+    EXPECT_GE(shown.left, toolbar.left);
+    EXPECT_LE(shown.bottom, toolbar.bottom);
+    EXPECT_GT(shown.right, shown.left);
 }
 
 }  // namespace

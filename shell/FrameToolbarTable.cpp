@@ -6,7 +6,7 @@ namespace tw {
 namespace frame {
 
 // clang-format off
-const std::array<ToolbarButtonSpec, kStandardButtonCount> kStandardButtons = {{
+const std::array<ToolbarButtonEntry, kStandardButtonCount> kStandardButtons = {{
     {0, 57601, false, true, true},    // Extract from File
     {4, 33959, false, true, true},    // Extract from Folder
     {-1, 0, false, true, false},
@@ -28,10 +28,10 @@ std::vector<int> DefaultButtonOrder()
 {
     std::vector<int> slots;
     for (std::size_t i = 0; i < kStandardButtons.size(); ++i) {
-        const ToolbarButtonSpec& spec = kStandardButtons[i];
-        if (!spec.onByDefault)
+        const ToolbarButtonEntry& entry = kStandardButtons[i];
+        if (!entry.onByDefault)
             continue;
-        slots.push_back(spec.command == 0 ? kSeparatorSlot : static_cast<int>(i));
+        slots.push_back(entry.command == 0 ? kSeparatorSlot : static_cast<int>(i));
     }
     return slots;
 }

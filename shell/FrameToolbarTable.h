@@ -9,7 +9,7 @@
 namespace tw {
 namespace frame {
 
-struct ToolbarButtonSpec {
+struct ToolbarButtonEntry {
     int image;              // index in the toolbar picture strip; -1 for a separator
     std::uint32_t command;  // 0 for a separator
     bool wholeDropDown;     // the button opens a menu (the external tools)
@@ -18,7 +18,7 @@ struct ToolbarButtonSpec {
 };
 
 constexpr std::size_t kStandardButtonCount = 14;
-extern const std::array<ToolbarButtonSpec, kStandardButtonCount> kStandardButtons;
+extern const std::array<ToolbarButtonEntry, kStandardButtonCount> kStandardButtons;
 
 // A slot of the toolbar: an index into kStandardButtons, or kSeparatorSlot.
 constexpr int kSeparatorSlot = -1;

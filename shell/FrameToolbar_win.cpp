@@ -55,8 +55,8 @@ HWND CFrameToolbar::Create(HWND frame)
 void CFrameToolbar::LoadLabels()
 {
     labels_.clear();
-    for (const frame::ToolbarButtonSpec& spec : frame::kStandardButtons)
-        labels_.push_back(spec.command ? CommandTooltip(spec.command) : TStdStr());
+    for (const frame::ToolbarButtonEntry& entry : frame::kStandardButtons)
+        labels_.push_back(entry.command ? CommandTooltip(entry.command) : TStdStr());
 }
 
 void CFrameToolbar::ReloadLabels()
@@ -95,14 +95,14 @@ TBBUTTON CFrameToolbar::MakeButton(int slot) const
         button.fsStyle = BTNS_SEP;
         return button;
     }
-    const frame::ToolbarButtonSpec& spec = frame::kStandardButtons[static_cast<std::size_t>(slot)];
-    button.iBitmap = spec.image;
-    button.idCommand = static_cast<int>(spec.command);
+    const frame::ToolbarButtonEntry& entry = frame::kStandardButtons[static_cast<std::size_t>(slot)];
+    button.iBitmap = entry.image;
+    button.idCommand = static_cast<int>(entry.command);
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
-    if (spec.wholeDropDown)
+    if (entry.wholeDropDown)
         button.fsStyle |= BTNS_WHOLEDROPDOWN;
-    if (style_.text == frame::TextOption::kSelective && spec.selectiveLabel)
+    if (style_.text == frame::TextOption::kSelective && entry.selectiveLabel)
         button.fsStyle |= BTNS_SHOWTEXT;
     button.iString = reinterpret_cast<INT_PTR>(labels_[static_cast<std::size_t>(slot)].c_str());
     return button;

@@ -31,9 +31,9 @@ void CMainFrame::RegisterMenuPictures()
     for (unsigned i = 0; i < 3; ++i)
         registry.MapCommand(helpCommands[i], MakePicture(images::kHelpCommands, i));
     // Menu items that are also toolbar buttons show the button's picture.
-    for (const frame::ToolbarButtonSpec& spec : frame::kStandardButtons) {
-        if (spec.command != 0)
-            registry.MapCommand(spec.command, MakePicture(images::kToolbarSmall, static_cast<unsigned>(spec.image)));
+    for (const frame::ToolbarButtonEntry& entry : frame::kStandardButtons) {
+        if (entry.command != 0)
+            registry.MapCommand(entry.command, MakePicture(images::kToolbarSmall, static_cast<unsigned>(entry.image)));
     }
 }
 

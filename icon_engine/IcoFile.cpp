@@ -1,6 +1,7 @@
 #include "icon_engine/IcoFile.h"
 
 #include "icon_engine/ByteReader.h"
+#include "icon_engine/PathParts.h"
 #include "icon_engine/Platform.h"
 
 #include <algorithm>
@@ -26,14 +27,22 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     Put16(out, v >> 16);
 }
 
-// A name beside the target, so that the finished file can be moved over it in one step.
+// A fresh name in the target's folder, so that the finished file can be moved over the
+// target in one step. Short, so that a target near the path length limit still gets one.
 TStdStr TemporaryNameFor(const TStdStr& path)
 {
     static std::atomic<unsigned> counter{0};
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%llx%x.tmp", static_cast<unsigned long long>(ticks), counter++);
-    return path + suffix;
+    const auto ticks = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char file[32];
+        std::snprintf(file, sizeof file, "~tw%08x.tmp", (ticks * 2654435761u) ^ counter++);
+        const TStdStr name = FolderOf(path) + file;
+        std::FILE* existing = std::fopen(name.c_str(), "rb");
+        if (!existing)
+            return name;
+        std::fclose(existing);
+    }
+    return TStdStr();  // never overwrite a file that is not ours
 }
 
 bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes)
@@ -133,6 +142,8 @@ bool WriteIcoFile(const CIconGroup& group, const TStdStr& path)
 {
     const std::vector<std::uint8_t> bytes = BuildIcoFile(group);
     const TStdStr temporary = TemporaryNameFor(path);
+    if (temporary.empty())
+        return false;
     if (WriteWholeFile(temporary, bytes) && MoveFileOver(temporary, path))
         return true;
     std::remove(temporary.c_str());

@@ -117,6 +117,7 @@ void CCommandBar::OpenPopup(int index, bool selectFirst)
         RECT rect = {};
         ::SendMessageA(hwnd_, TB_GETITEMRECT, current_, reinterpret_cast<LPARAM>(&rect));
         ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        ::SendMessageA(hwnd_, TB_SETHOTITEM, current_, 0);
         ::SendMessageA(hwnd_, TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(TRUE, 0));
         ::UpdateWindow(hwnd_);
         if (keyboard)
@@ -140,6 +141,7 @@ void CCommandBar::OpenPopup(int index, bool selectFirst)
         keyboard = next_ >= 0 && keyboard;
     }
     current_ = -1;
+    ::SendMessageA(hwnd_, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
 }
 
 LRESULT CALLBACK CCommandBar::MenuHookProc(int code, WPARAM wParam, LPARAM lParam)
@@ -157,8 +159,8 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
 {
     int count = PopupCount();
     if (msg.message == WM_MOUSEMOVE) {
-        POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        ::ClientToScreen(msg.hwnd, &pt);
+        // The message's own point is in screen coordinates whoever holds the capture.
+        POINT pt = msg.pt;
         ::ScreenToClient(hwnd_, &pt);
         int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
         if (hit >= 0 && hit < count && hit != current_) {
@@ -178,8 +180,7 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
             return true;
         }
     } else if (msg.message == WM_LBUTTONDOWN) {
-        POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        ::ClientToScreen(msg.hwnd, &pt);
+        POINT pt = msg.pt;
         ::ScreenToClient(hwnd_, &pt);
         int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
         if (hit == current_) {  // a second click on the open popup's button closes it

@@ -55,9 +55,9 @@ const SOptionSpec kScanOptions[] = {{"--mask", true}, {"--json", false}, {"--exp
 template <std::size_t N>
 const SOptionSpec* FindOption(const SOptionSpec (&specs)[N], const TStdStr& name)
 {
-    for (const SOptionSpec& spec : specs)
-        if (name == spec.name)
-            return &spec;
+    for (const SOptionSpec& option : specs)
+        if (name == option.name)
+            return &option;
     return nullptr;
 }
 
@@ -193,18 +193,18 @@ bool ParseCliArguments(const std::vector<TStdStr>& args, SCliOptions& options, T
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const SOptionSpec* spec = FindOption(options.command, name);
-        if (!spec) {
+        const SOptionSpec* option = FindOption(options.command, name);
+        if (!option) {
             error = "unknown option '" + name + "' for " + CommandName(options.command);
             return false;
         }
-        if (spec->takesValue && !inlineValue) {
+        if (option->takesValue && !inlineValue) {
             if (i + 1 >= args.size()) {
                 error = name + " needs a value";
                 return false;
             }
             value = args[++i];
-        } else if (!spec->takesValue && inlineValue) {
+        } else if (!option->takesValue && inlineValue) {
             error = name + " takes no value";
             return false;
         }

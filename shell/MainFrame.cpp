@@ -133,9 +133,11 @@ void CMainFrame::OnDestroy()
 
 bool CMainFrame::PreTranslateMessage(MSG& msg)
 {
-    if (!Hwnd() || !accelerators_ || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
+    if (!Hwnd() || (msg.hwnd != Hwnd() && !::IsChild(Hwnd(), msg.hwnd)))
         return false;
-    if (msg.hwnd != Hwnd() && !::IsChild(Hwnd(), msg.hwnd))
+    if (commandBar_.PreTranslateMessage(msg))
+        return true;
+    if (!accelerators_ || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
         return false;
     return ::TranslateAcceleratorA(Hwnd(), accelerators_, &msg) != 0;
 }

@@ -144,6 +144,47 @@ void CCommandBar::OpenPopup(int index, bool selectFirst)
     ::SendMessageA(hwnd_, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
 }
 
+bool CCommandBar::PreTranslateMessage(const MSG& msg)
+{
+    if (!hwnd_ || tracking_ || PopupCount() == 0)
+        return false;
+    switch (msg.message) {
+    case WM_SYSKEYDOWN:
+        if (msg.wParam == VK_MENU) {
+            altAlone_ = !(msg.lParam & (1 << 30));  // not a repeat
+            return false;
+        }
+        altAlone_ = false;
+        if (msg.wParam == VK_F10 && !(::GetKeyState(VK_SHIFT) & 0x8000)) {
+            ::PostMessageA(hwnd_, WM_APP, 0, 0);
+            return true;
+        }
+        return false;
+    case WM_SYSKEYUP:
+        if (msg.wParam == VK_MENU && altAlone_) {
+            altAlone_ = false;
+            ::PostMessageA(hwnd_, WM_APP, 0, 0);
+            return true;
+        }
+        return false;
+    case WM_SYSCHAR: {
+        altAlone_ = false;
+        int index = FindMnemonic(static_cast<char>(msg.wParam));
+        if (index < 0)
+            return false;
+        ::PostMessageA(hwnd_, WM_APP, index, 0);
+        return true;
+    }
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        altAlone_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
 LRESULT CALLBACK CCommandBar::MenuHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     CCommandBar* self = t_tracking;

@@ -40,6 +40,10 @@ public:
 
     // See the header comment; returns true when the message was handled.
     bool ProcessFrameMessage(CMessage& m);
+    // The keyboard's way into the menus, for every message queued to the frame or one of
+    // its children: Alt with a popup's mnemonic, F10, and Alt pressed and released alone.
+    // True when the message was consumed.
+    bool PreTranslateMessage(const MSG& msg);
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -59,6 +63,7 @@ private:
     int next_ = -1;
     int depth_ = 0;
     bool selectionHasPopup_ = false;
+    bool altAlone_ = false;
     HHOOK hook_ = nullptr;
 };
 

@@ -177,5 +177,26 @@ TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
     EXPECT_GE(measure.itemWidth, 16u);
 }
 
+TEST_F(FrameTest, AltWithAMnemonicOpensItsPopupFromAnyChild)
+{
+    tw::CMainFrame& frame = OpenFrame();
+    bool tracking = false;
+    g_probe = [&] {
+        tracking = frame.CommandBar().IsTracking();
+        ::EndMenu();
+    };
+    ::SetTimer(nullptr, 0, 300, ProbeTimer);
+    const LPARAM altDown = 1 << 29;
+    ::PostMessageA(frame.IconViewPane().Window(), WM_SYSCHAR, 'h', altDown);
+    Pump();
+    Pump();
+    EXPECT_TRUE(tracking);
+    MENUINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_STYLE;
+    ASSERT_TRUE(::GetMenuInfo(Popup({3}), &info));
+    EXPECT_TRUE(info.dwStyle & MNS_CHECKORBMP) << "the help popup was opened";
+}
+
 }  // namespace
 }  // namespace frametest

@@ -113,14 +113,15 @@ void CWindowFinder::Activate(HWND hwnd)
 
 bool CWindowFinder::ProcessWindowMessage(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result)
 {
-    handled_ = false;
+    // A local flag: the path handler may pump messages that re-enter this function.
+    bool handled = false;
     if (message == isMeMessage_) {
-        handled_ = true;
+        handled = true;
         result = static_cast<LRESULT>(isMeMessage_);
     } else if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (data && data->dwData == copyDataTag_ && data->cbData > 0) {
-            handled_ = true;
+            handled = true;
             result = 1;
             // The sender promises a NUL within cbData; we never read past cbData either way.
             const char* text = static_cast<const char*>(data->lpData);
@@ -130,7 +131,7 @@ bool CWindowFinder::ProcessWindowMessage(HWND, UINT message, WPARAM, LPARAM lPar
             }
         }
     }
-    return handled_;
+    return handled;
 }
 
 }  // namespace tw

@@ -56,7 +56,6 @@ private:
     TStdStr className_;
     HWND foundWindow_ = nullptr;
     UINT isMeMessage_ = 0;
-    bool handled_ = false;
     ULONG_PTR copyDataTag_ = kCopyDataTag;
     tw::CKernelHandle mutex_;
     const char* mutexName_ = kMutexName;

@@ -54,6 +54,12 @@ HWND WaitForFrame(twtest::ChildProcess& app)
     HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", app.Id(), 20000);
     for (int i = 0; frame && i < 200 && !::IsWindowVisible(frame); ++i)
         ::Sleep(50);
+    // The frame restores its placement on its first paint and saves it only after that;
+    // a close posted before the paint would overtake it, so make the paint happen now.
+    for (int i = 0; frame && i < 200 && ::GetUpdateRect(frame, nullptr, FALSE); ++i) {
+        ::UpdateWindow(frame);
+        ::Sleep(10);
+    }
     return frame;
 }
 

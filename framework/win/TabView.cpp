@@ -5,7 +5,17 @@
 namespace tw {
 namespace {
 const char kTabViewClass[] = "TarnwickTabView";
+
+// TCM_INSERTITEMA and TCM_SETITEMA take a writable text pointer, so the title is copied.
+void SendItemText(HWND tabs, UINT message, int index, const TStdStr& title)
+{
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    TStdStr text = title;
+    item.pszText = &text[0];
+    ::SendMessageA(tabs, message, index, reinterpret_cast<LPARAM>(&item));
 }
+}  // namespace
 
 HWND CTabView::Create(HWND parent)
 {
@@ -22,12 +32,8 @@ HWND CTabView::Create(HWND parent)
 
 int CTabView::AddPage(HWND page, const TStdStr& title)
 {
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    TStdStr text = title;
-    item.pszText = &text[0];
     int index = static_cast<int>(pages_.size());
-    ::SendMessageA(tabs_, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+    SendItemText(tabs_, TCM_INSERTITEMA, index, title);
     pages_.push_back(page);
     if (active_ < 0)
         SetActivePage(index);
@@ -56,11 +62,7 @@ TStdStr CTabView::PageTitle(int index) const
 
 void CTabView::SetPageTitle(int index, const TStdStr& title)
 {
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    TStdStr text = title;
-    item.pszText = &text[0];
-    ::SendMessageA(tabs_, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    SendItemText(tabs_, TCM_SETITEMA, index, title);
     UpdateLayout();
 }
 

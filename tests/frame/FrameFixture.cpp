@@ -1,6 +1,7 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "shell/AppSettings.h"
+#include "tests/support/WinProcess.h"
 
 namespace frametest {
 namespace {
@@ -152,12 +153,7 @@ void FrameTest::SetBinary(const char* name, const std::vector<std::uint8_t>& byt
 
 bool FrameTest::GetBinary(const char* name, std::vector<std::uint8_t>& bytes)
 {
-    DWORD size = 0;
-    if (::RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_ANY, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return false;
-    bytes.resize(size);
-    return ::RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_ANY, nullptr, bytes.data(), &size) ==
-           ERROR_SUCCESS;
+    return twtest::ReadUserValue(kSettingsKey, name, bytes);
 }
 
 HMENU FrameTest::Popup(const std::vector<int>& path) const

@@ -20,16 +20,6 @@ void ForgetValues()
         ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettings, name);
 }
 
-bool ReadValue(const char* name, std::vector<BYTE>& data)
-{
-    DWORD size = 0;
-    if (::RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_ANY, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return false;
-    data.resize(size);
-    return ::RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_ANY, nullptr, data.data(), &size) ==
-           ERROR_SUCCESS;
-}
-
 struct PaneQuery {
     const char* title;
     HWND found;
@@ -94,13 +84,13 @@ TEST_F(FrameProcess, ASessionsChoicesComeBackAtTheNextStart)
         EXPECT_EQ(app.Wait(20000), 1u);
     }
     std::vector<BYTE> value;
-    ASSERT_TRUE(ReadValue("ViewFlags", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "ViewFlags", value));
     ASSERT_EQ(value.size(), 4u);
     EXPECT_EQ(value[0], 0x08);
-    ASSERT_TRUE(ReadValue("BaseViewFlags", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "BaseViewFlags", value));
     ASSERT_EQ(value.size(), 4u);
     EXPECT_EQ(value[0] | value[1] << 8 | value[2] << 16, 0x10000) << "locked, status bar hidden";
-    ASSERT_TRUE(ReadValue("Placement", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "Placement", value));
     EXPECT_EQ(value.size(), 44u);
 
     twtest::ChildProcess again;

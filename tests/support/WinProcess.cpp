@@ -87,4 +87,13 @@ HWND WaitForWindow(const char* className, DWORD pid, DWORD timeoutMs)
     }
 }
 
+bool ReadUserValue(const char* key, const char* name, std::vector<BYTE>& data)
+{
+    DWORD size = 0;
+    if (::RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return ::RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, nullptr, data.data(), &size) == ERROR_SUCCESS;
+}
+
 }  // namespace twtest

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace twtest {
 
@@ -34,5 +35,9 @@ private:
 // Polls for a visible top-level window of the given class that belongs to process pid
 // (0: any) until timeoutMs passes.
 HWND WaitForWindow(const char* className, DWORD pid, DWORD timeoutMs);
+
+// Reads the value name below HKEY_CURRENT_USER\key as raw bytes, whatever its type;
+// false when the key or the value is absent.
+bool ReadUserValue(const char* key, const char* name, std::vector<BYTE>& data);
 
 }  // namespace twtest

@@ -43,25 +43,25 @@ bool ParseMask(TStdStr text, std::uint32_t& value)
 }
 
 // Which options a command takes and whether each needs a value.
-struct SOptionSpec {
+struct SOptionRule {
     const char* name;
     bool takesValue;
 };
 
-const SOptionSpec kListOptions[] = {{"--json", false}};
-const SOptionSpec kExportOptions[] = {{"--group", true}, {"--all", false}, {"-o", true}, {"--output", true}};
-const SOptionSpec kScanOptions[] = {{"--mask", true}, {"--json", false}, {"--export", true}};
+const SOptionRule kListOptions[] = {{"--json", false}};
+const SOptionRule kExportOptions[] = {{"--group", true}, {"--all", false}, {"-o", true}, {"--output", true}};
+const SOptionRule kScanOptions[] = {{"--mask", true}, {"--json", false}, {"--export", true}};
 
 template <std::size_t N>
-const SOptionSpec* FindOption(const SOptionSpec (&specs)[N], const TStdStr& name)
+const SOptionRule* FindOption(const SOptionRule (&options)[N], const TStdStr& name)
 {
-    for (const SOptionSpec& option : specs)
+    for (const SOptionRule& option : options)
         if (name == option.name)
             return &option;
     return nullptr;
 }
 
-const SOptionSpec* FindOption(ECliCommand command, const TStdStr& name)
+const SOptionRule* FindOption(ECliCommand command, const TStdStr& name)
 {
     switch (command) {
     case ECliCommand::kList:
@@ -193,7 +193,7 @@ bool ParseCliArguments(const std::vector<TStdStr>& args, SCliOptions& options, T
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const SOptionSpec* option = FindOption(options.command, name);
+        const SOptionRule* option = FindOption(options.command, name);
         if (!option) {
             error = "unknown option '" + name + "' for " + CommandName(options.command);
             return false;

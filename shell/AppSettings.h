@@ -1,4 +1,4 @@
-// The preferences several Parts share. Loaded once when first used, changed in memory by
+// The preferences several subsystems share. Loaded once when first used, changed in memory by
 // their owners, written back when the process ends normally (a crash keeps the old ones).
 #pragma once
 

@@ -1,4 +1,4 @@
-// Typed access to the program's persistent preferences. Every Part reads and writes its
+// Typed access to the program's persistent preferences. Every subsystem reads and writes its
 // values through the one process-wide store; the Windows build keeps them in the registry
 // (RegistrySettingsStore_win.h), tests and other builds may put any key/value store behind
 // the same interface.
@@ -67,7 +67,7 @@ struct StringSetting {
     TStdStr value;
 };
 
-// Subkeys and value names of the settings table that more than one Part uses.
+// Subkeys and value names of the settings table that more than one subsystem uses.
 namespace settings {
 constexpr const char kConfig[] = "Config";
 constexpr const char kSettings[] = "Settings";

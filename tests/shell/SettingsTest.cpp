@@ -56,7 +56,7 @@ TEST(AppSettings, WritesEveryFieldBackInOrderWhenDestroyed)
     {
         AppSettings settings;
         settings.baseViewFlags.value = 0;  // status bar hidden, toolbars unlocked
-        settings.sysFlags = 0xDEAD0002;    // bits no Part uses travel along
+        settings.sysFlags = 0xDEAD0002;    // bits nothing uses travel along
         settings.folderPane = -5;
         settings.mainPane = 77;
         settings.startPath = "d:\\icons";

@@ -2,6 +2,21 @@
 
 namespace tw {
 
+namespace {
+
+// Only a real change marks the toolbars dirty, so states computed again and again at idle
+// time push nothing to them.
+void SetFlag(std::map<std::uint32_t, CommandState>& states, std::uint32_t id, bool CommandState::*flag, bool value)
+{
+    auto it = states.find(id);
+    if (it == states.end() || it->second.*flag == value)
+        return;
+    it->second.*flag = value;
+    it->second.toolbarDirty = true;
+}
+
+}  // namespace
+
 void CCommandStateTable::Register(std::uint32_t id, unsigned ui)
 {
     CommandState& state = states_[id];
@@ -11,20 +26,12 @@ void CCommandStateTable::Register(std::uint32_t id, unsigned ui)
 
 void CCommandStateTable::Enable(std::uint32_t id, bool enabled)
 {
-    auto it = states_.find(id);
-    if (it == states_.end() || it->second.enabled == enabled)
-        return;
-    it->second.enabled = enabled;
-    it->second.toolbarDirty = true;
+    SetFlag(states_, id, &CommandState::enabled, enabled);
 }
 
 void CCommandStateTable::Check(std::uint32_t id, bool checked)
 {
-    auto it = states_.find(id);
-    if (it == states_.end() || it->second.checked == checked)
-        return;
-    it->second.checked = checked;
-    it->second.toolbarDirty = true;
+    SetFlag(states_, id, &CommandState::checked, checked);
 }
 
 bool CCommandStateTable::IsEnabled(std::uint32_t id) const

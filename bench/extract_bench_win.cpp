@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
 
 namespace {
 

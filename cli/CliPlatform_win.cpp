@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "icon_engine/ResourceModule_win.h"
+#include "icon_engine/win/ResourceModule_win.h"
 
 #include <vector>
 

@@ -7,10 +7,10 @@
 #include "extraction/IconView_win.h"
 #include "extraction/ProcessLock.h"
 #include "framework/core/Translation.h"
-#include "icon_engine/Clipboard_win.h"
-#include "icon_engine/ContextMenu_win.h"
+#include "icon_engine/win/Clipboard_win.h"
+#include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/FileIconInfo.h"
-#include "icon_engine/Reflect_win.h"
+#include "framework/win/Reflect_win.h"
 #include "shell/FormatText.h"
 
 namespace tw {

@@ -1,7 +1,7 @@
 #include "extraction/IconView_win.h"
 
 #include "extraction/ProcessLock.h"
-#include "icon_engine/IconRender_win.h"
+#include "icon_engine/win/IconRender_win.h"
 
 namespace tw {
 

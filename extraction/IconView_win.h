@@ -20,8 +20,8 @@
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/IconFileTable.h"
-#include "icon_engine/ImageStrip_win.h"
-#include "icon_engine/SubclassedControl_win.h"
+#include "icon_engine/win/ImageStrip_win.h"
+#include "framework/win/SubclassedControl_win.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "icon_engine/Reflect_win.h"
+#include "framework/win/Reflect_win.h"
 
 namespace twtest {
 

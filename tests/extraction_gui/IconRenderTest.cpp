@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "GuiHost.h"
-#include "icon_engine/Clipboard_win.h"
-#include "icon_engine/IconRender_win.h"
-#include "icon_engine/ResourceModule_win.h"
+#include "icon_engine/win/Clipboard_win.h"
+#include "icon_engine/win/IconRender_win.h"
+#include "icon_engine/win/ResourceModule_win.h"
 
 namespace {
 

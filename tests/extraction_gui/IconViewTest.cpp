@@ -7,8 +7,8 @@
 #include "GuiHost.h"
 #include "extraction/ExtractFile_win.h"
 #include "extraction/IconView_win.h"
-#include "icon_engine/ContextMenu_win.h"
-#include "icon_engine/ResourceModule_win.h"
+#include "icon_engine/win/ContextMenu_win.h"
+#include "icon_engine/win/ResourceModule_win.h"
 #include "shell/RecentFiles_win.h"
 
 namespace {

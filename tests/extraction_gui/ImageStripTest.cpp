@@ -5,8 +5,8 @@
 
 #include "GuiHost.h"
 #include "icon_engine/ColourClass.h"
-#include "icon_engine/ContextMenu_win.h"
-#include "icon_engine/ImageStrip_win.h"
+#include "icon_engine/win/ContextMenu_win.h"
+#include "icon_engine/win/ImageStrip_win.h"
 
 namespace {
 

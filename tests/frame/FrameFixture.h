@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/win/MessageLoop.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/RegistrySettingsStore_win.h"
 
 namespace frametest {

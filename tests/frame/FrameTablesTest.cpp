@@ -2,8 +2,8 @@
 // band records.
 #include <gtest/gtest.h>
 
-#include "shell/FrameRecords.h"
-#include "shell/FrameToolbarTable.h"
+#include "shell/frame/FrameRecords.h"
+#include "shell/frame/FrameToolbarTable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
-#include "shell/FrameRecords.h"
-#include "shell/FrameToolbarTable.h"
+#include "shell/frame/FrameRecords.h"
+#include "shell/frame/FrameToolbarTable.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace frametest {

@@ -5,7 +5,7 @@
 #include "framework/core/Translation.h"
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StringResources.h"
-#include "shell/FrameImages.h"
+#include "shell/frame/FrameImages.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace frametest {

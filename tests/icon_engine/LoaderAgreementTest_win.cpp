@@ -2,7 +2,7 @@
 // uses) must give the same groups, names and image bytes for every module.
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/PeResourceModule.h"
-#include "icon_engine/ResourceModule_win.h"
+#include "icon_engine/win/ResourceModule_win.h"
 #include "tests/support/IconFixtures.h"
 
 #include <windows.h>

@@ -1,0 +1,134 @@
+#include "icon_engine/win/IconRender_win.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tw {
+
+CIconHandle MakeIcon(const CIconImage& image)
+{
+    if (!image.HasHeader())
+        return CIconHandle();
+    auto* bytes = const_cast<BYTE*>(image.Data());
+    HICON icon = ::CreateIconFromResourceEx(bytes, image.Size(), TRUE, 0x00030000, image.Width(), image.Height(),
+                                            LR_DEFAULTCOLOR);
+    if (!icon && image.BitCount() != 16)
+        icon = ::CreateIconFromResource(bytes, image.Size(), TRUE, 0x00030000);
+    return CIconHandle(icon);
+}
+
+CIconHandle MakeDisplayIcon(const CIconGroup& group)
+{
+    const std::optional<std::uint32_t> chosen = ChooseDisplayImage(group);
+    return chosen ? MakeIcon(group.GetImage(*chosen)) : CIconHandle();
+}
+
+void AddToImageList(const CFileIconInfo& file, HIMAGELIST imageList, std::vector<IconItemRef>& items,
+                    ColourClassMask mask)
+{
+    const std::uint32_t fileIndex = CIconFileTable::Instance().Add(file.GetPath());
+    const std::int32_t count = file.GetGroupCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        // Each group is read from the file again: nothing of the file stays open between groups.
+        const std::unique_ptr<CIconGroup> group = file.CreateGroup(i);
+        if (!group || group->GetImageCount() == 0)
+            continue;
+        const CIconHandle icon = MakeDisplayIcon(*group);
+        if (!icon || (mask & GetColourClasses(*group)) == 0)
+            continue;
+        if (ImageList_ReplaceIcon(imageList, -1, icon.Get()) != -1)
+            items.push_back(IconItemRef{fileIndex, i});
+    }
+}
+
+namespace {
+
+// A 32-bit bottom-up DIB section of one colour, selected into its own memory DC.
+class CCanvas {
+public:
+    CCanvas(int width, int height, std::uint8_t fill) : dc_(::CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_.Reset(::CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (bitmap_ && bits) {
+            bits_ = static_cast<std::uint8_t*>(bits);
+            std::memset(bits_, fill, std::size_t{4} * width * height);
+            select_ = ::SelectObject(dc_.Get(), bitmap_.Get());
+        }
+    }
+    ~CCanvas()
+    {
+        if (select_)
+            ::SelectObject(dc_.Get(), select_);
+    }
+    CCanvas(const CCanvas&) = delete;
+    CCanvas& operator=(const CCanvas&) = delete;
+
+    bool Draw(HICON icon, int width, int height)
+    {
+        if (!bits_ || !::DrawIconEx(dc_.Get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL))
+            return false;
+        ::GdiFlush();
+        return true;
+    }
+    const std::uint8_t* Bits() const { return bits_; }
+
+private:
+    CMemoryDc dc_;
+    CGdiObject bitmap_;
+    HGDIOBJ select_ = nullptr;
+    std::uint8_t* bits_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> RenderImageAsDib(const CIconImage& image)
+{
+    const int width = image.Width();
+    const int height = image.Height();
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
+        return {};
+    const CIconHandle icon = MakeIcon(image);
+    if (!icon)
+        return {};
+    // Drawn once over black and once over white, each pixel tells its coverage by how far
+    // the two results differ, whether the icon carries alpha or only a mask.
+    CCanvas black(width, height, 0x00);
+    CCanvas white(width, height, 0xFF);
+    if (!black.Draw(icon.Get(), width, height) || !white.Draw(icon.Get(), width, height))
+        return {};
+
+    const std::size_t pixels = std::size_t{1} * width * height;
+    std::vector<std::uint8_t> dib(sizeof(BITMAPINFOHEADER) + 4 * pixels);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(4 * pixels);
+    std::memcpy(dib.data(), &header, sizeof(header));
+    std::uint8_t* out = dib.data() + sizeof(header);
+    for (std::size_t p = 0; p < pixels; ++p) {
+        const std::uint8_t* b = black.Bits() + 4 * p;
+        const std::uint8_t* w = white.Bits() + 4 * p;
+        int spread = 0;
+        for (int c = 0; c < 3; ++c)
+            spread = std::max(spread, w[c] - b[c]);
+        const int alpha = 255 - std::clamp(spread, 0, 255);
+        for (int c = 0; c < 3; ++c)
+            out[4 * p + c] = alpha ? static_cast<std::uint8_t>(std::min(255, b[c] * 255 / alpha)) : 0;
+        out[4 * p + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    return dib;
+}
+
+}  // namespace tw

@@ -1,0 +1,112 @@
+#include "icon_engine/win/ResourceModule_win.h"
+
+#include "framework/win/Handles.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace tw {
+namespace {
+
+// True when every byte of the block is committed, readable memory: a damaged module can
+// name a size that runs past its own mapping.
+bool IsReadable(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    const std::uint8_t* end = p + size;
+    while (p < end) {
+        MEMORY_BASIC_INFORMATION info;
+        if (::VirtualQuery(p, &info, sizeof info) == 0 || info.State != MEM_COMMIT ||
+            (info.Protect & (PAGE_NOACCESS | PAGE_GUARD)) != 0)
+            return false;
+        const auto* regionEnd = static_cast<const std::uint8_t*>(info.BaseAddress) + info.RegionSize;
+        if (regionEnd <= p)
+            return false;
+        p = regionEnd;
+    }
+    return true;
+}
+
+LPCSTR AsResourceName(const CResourceName& name)
+{
+    return name.IsId() ? MAKEINTRESOURCEA(name.Id()) : name.Name().c_str();
+}
+
+class CWin32ResourceModule : public IResourceModule {
+public:
+    explicit CWin32ResourceModule(HMODULE module) : module_(module) {}
+
+    void EnumerateNames(std::uint16_t type, const std::function<bool(const CResourceName&)>& onName) const override
+    {
+        ::EnumResourceNamesA(module_.Get(), MAKEINTRESOURCEA(type), &OnName,
+                             reinterpret_cast<LONG_PTR>(&onName));
+    }
+
+    ResourceStatus Read(std::uint16_t type, const CResourceName& name, std::vector<std::uint8_t>& bytes) const override
+    {
+        bytes.clear();
+        HRSRC found = ::FindResourceA(module_.Get(), AsResourceName(name), MAKEINTRESOURCEA(type));
+        if (!found)
+            return ResourceStatus::kNotFound;
+        HGLOBAL loaded = ::LoadResource(module_.Get(), found);
+        if (!loaded)
+            return ResourceStatus::kNotFound;
+        const void* data = ::LockResource(loaded);
+        const DWORD size = ::SizeofResource(module_.Get(), found);
+        if (size == 0)
+            return ResourceStatus::kFound;
+        if (!data || !IsReadable(data, size))
+            return ResourceStatus::kNotFound;
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        bytes.assign(first, first + size);
+        return ResourceStatus::kFound;
+    }
+
+private:
+    // Nothing may unwind through the platform's enumeration: a failure stops it instead.
+    static BOOL CALLBACK OnName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
+    {
+        const auto& onName = *reinterpret_cast<const std::function<bool(const CResourceName&)>*>(param);
+        try {
+            if (IS_INTRESOURCE(name))
+                return onName(CResourceName(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name)))) ? TRUE
+                                                                                                          : FALSE;
+            return onName(CResourceName(TStdStr(name))) ? TRUE : FALSE;
+        } catch (...) {
+            return FALSE;
+        }
+    }
+
+    CModule module_;
+};
+
+class CWin32ResourceLoader : public IResourceLoader {
+public:
+    std::unique_ptr<IResourceModule> LoadAsData(const TStdStr& path, ReadStatus* status) const override
+    {
+        // No "insert a disk" box may reach the user while files are probed.
+        const UINT previous = ::SetErrorMode(SEM_NOOPENFILEERRORBOX);
+        HMODULE module = ::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        const DWORD error = module ? 0 : ::GetLastError();
+        ::SetErrorMode(previous);
+        if (status) {
+            const bool unreadable = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                                    error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+            *status = module ? ReadStatus::kOk : unreadable ? ReadStatus::kIoError : ReadStatus::kBadFormat;
+        }
+        if (!module)
+            return nullptr;
+        return std::make_unique<CWin32ResourceModule>(module);
+    }
+};
+
+}  // namespace
+
+const IResourceLoader& Win32ResourceLoader()
+{
+    static const CWin32ResourceLoader loader;
+    return loader;
+}
+
+}  // namespace tw

@@ -1,0 +1,148 @@
+// The part of the main frame that holds its windows together: the status bar, the rebar
+// with the standard toolbar, the two splitters with the explorer pane, the icon view and
+// the information pane, the command states and what is saved when the window goes.
+// TMainFrameBase (MainFrameBase.h) builds on it; CMainFrame (MainFrame.h) completes it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/CommandStateTable.h"
+#include "framework/core/StdStr.h"
+#include "framework/win/PaneContainer.h"
+#include "framework/win/ReBar.h"
+#include "framework/win/Splitter.h"
+#include "framework/win/StatusBar.h"
+#include "framework/win/TabView.h"
+#include "framework/win/WindowImpl.h"
+#include "shell/frame/FramePanes.h"
+#include "shell/frame/FramePlacementKeeper.h"
+#include "shell/frame/FrameToolbar.h"
+#include "shell/RecentFiles_win.h"
+
+namespace tw {
+
+class CExtractionPanes;
+
+namespace frame {
+constexpr int kPathPane = 1;   // status bar: the path being read
+constexpr int kCountPane = 2;  // status bar: the icon count
+constexpr std::uint32_t kExplorerHidden = 0x08;     // "ViewFlags"
+constexpr std::uint32_t kInformationHidden = 0x10;  // "ViewFlags"
+constexpr int kRecentFilesMax = 10;
+}  // namespace frame
+
+class CFrameCore : public CWindowImpl {
+public:
+    CFrameCore();
+    ~CFrameCore() override;
+
+    // The owners of the panes' windows; call before the window is created.
+    void SetPaneOwners(FramePaneOwners owners);
+
+    CStatusBar& StatusBar() { return statusBar_; }
+    // Shows a text in a status pane (frame::kPathPane, frame::kCountPane, or 0).
+    void SetStatusText(int pane, const TStdStr& text);
+    // The count pane says "no available icons" and the path pane is emptied.
+    void ShowNoIcons();
+
+    // A path named on the command line or forwarded by a second instance; it is read
+    // into the icon view as soon as the frame's queue gets to it.
+    bool OpenPath(const TStdStr& path);
+    // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
+    bool ExtractFile(const TStdStr& path);
+
+    CCommandStateTable& CommandStates() { return states_; }
+    // Recomputes every rule of the state table and brings the toolbars up to date.
+    void UpdateCommandStates();
+
+    // While a mark lives, the frame is busy: Exit, About and Options are disabled.
+    class CBusyMark {
+    public:
+        explicit CBusyMark(CFrameCore& frame) : frame_(frame) { ++frame_.busy_; }
+        CBusyMark(const CBusyMark&) = delete;
+        CBusyMark& operator=(const CBusyMark&) = delete;
+        ~CBusyMark() { --frame_.busy_; }
+
+    private:
+        CFrameCore& frame_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+
+    bool IsExplorerPaneVisible() const;
+    bool IsInformationPaneVisible() const;
+    bool IsToolbarLocked() const;
+    void UpdateLayout();
+
+    CReBar& ReBar() { return rebar_; }
+    CFrameToolbar& StandardToolbar() { return toolbar_; }
+    HWND ToolsToolbar() const { return toolsToolbar_; }
+    CSplitter& VerticalSplitter() { return vertical_; }
+    CSplitter& HorizontalSplitter() { return horizontal_; }
+    CPaneContainer& ExplorerContainer() { return explorerContainer_; }
+    CPaneContainer& InformationContainer() { return informationContainer_; }
+    CTabView& InformationTabs() { return informationTabs_; }
+    IFramePane& ExplorerPane() { return *panes_.explorer; }
+    IFramePane& IconViewPane() { return *panes_.iconView; }
+    IFramePane& ImageStripPane() { return *panes_.imageStrip; }
+    CRecentFiles& RecentFiles() { return recentFiles_; }
+    const CFramePlacementKeeper& PlacementKeeper() const { return placement_; }
+
+protected:
+    // The base part's handlers; false passes the message on to the default behaviour.
+    bool ProcessBaseMessage(CMessage& m);
+
+    // Creation steps of the base part (FrameCore_create.cpp).
+    bool CreatePanes();
+    void RestoreBands();
+    void ApplyToolbarLock();
+    void ApplyViewFlags();
+    void AttachRecentFiles(HMENU menu);
+    void SaveOnDestroy();
+    void SaveBands() const;
+
+    // Commands of the base part (FrameCore_commands.cpp).
+    bool OnBaseCommand(UINT id, HWND control);
+    void TogglePane(bool explorer);
+    void OnRecentFile(UINT id);
+
+    // The icon view and the image strip (MainFrame_extract.cpp).
+    void InstallExtractionPanes();
+    bool OnExtractionCommand(UINT id);
+    void OnExtractFromFile();
+
+    // The first popup of the menu the frame shows; the menu bar owns it.
+    virtual HMENU FrameMenu() const = 0;
+    HWND CreateToolsToolbar();
+
+    CFramePlacementKeeper placement_;
+    CStatusBar statusBar_;
+    CReBar rebar_;
+    CFrameToolbar toolbar_;
+    HWND toolsToolbar_ = nullptr;
+    CSplitter vertical_{true};
+    CSplitter horizontal_{false};
+    CPaneContainer explorerContainer_;
+    CPaneContainer informationContainer_;
+    CTabView informationTabs_;
+    FramePaneOwners panes_;
+    std::unique_ptr<CExtractionPanes> extraction_;
+    CRecentFiles recentFiles_;
+    CCommandStateTable states_;
+    int busy_ = 0;
+    bool firstPaintDone_ = false;
+
+private:
+    // Posted by OpenPath.
+    static constexpr UINT kOpenPendingPaths = WM_APP + 0x40;
+
+    void OnFirstPaint();
+    void OpenPendingPaths();
+
+    std::vector<TStdStr> pendingPaths_;
+    bool OnContextMenu(HWND window, POINT screen);
+};
+
+}  // namespace tw

@@ -1,0 +1,34 @@
+// The icon view and the image strip in the main frame's panes, and what joins them to the
+// frame: the frame reflects their notifications to them, its status bar shows their texts.
+#pragma once
+
+#include <memory>
+
+#include "extraction/IconView_win.h"
+#include "framework/win/StatusBar.h"
+#include "framework/win/WindowImpl.h"
+#include "icon_engine/win/ImageStrip_win.h"
+#include "shell/frame/FramePanes.h"
+
+namespace tw {
+
+class CExtractionPanes : public IMessageHandler {
+public:
+    explicit CExtractionPanes(CStatusBar& statusBar);
+
+    // The owners the frame asks to create the two windows.
+    std::unique_ptr<IFramePane> MakeIconViewPane();
+    std::unique_ptr<IFramePane> MakeImageStripPane();
+
+    CIconView& View() { return view_; }
+    CImageStrip& Strip() { return strip_; }
+
+    // Hands the notifications of the two controls back to them.
+    bool ProcessMessage(CMessage& m) override;
+
+private:
+    CImageStrip strip_;
+    CIconView view_;
+};
+
+}  // namespace tw

@@ -1,0 +1,59 @@
+#include "shell/frame/FrameExtraction.h"
+
+#include "framework/win/Reflect_win.h"
+
+namespace tw {
+
+namespace {
+
+class CIconViewPane : public IFramePane {
+public:
+    explicit CIconViewPane(CIconView& view) : view_(view) {}
+    HWND CreatePane(HWND parent) override { return view_.Create(parent); }
+    HWND Window() const override { return view_.Hwnd(); }
+    bool HasSelection() const override { return view_.HasSelection(); }
+    bool OnContextMenu(HWND, POINT screenPoint) override
+    {
+        view_.OnContextMenu(screenPoint);
+        return true;
+    }
+
+private:
+    CIconView& view_;
+};
+
+class CImageStripPane : public IFramePane {
+public:
+    explicit CImageStripPane(CImageStrip& strip) : strip_(strip) {}
+    HWND CreatePane(HWND parent) override { return strip_.Create(parent); }
+    HWND Window() const override { return strip_.Hwnd(); }
+    bool HasSelection() const override { return strip_.HasSelection(); }
+
+private:
+    CImageStrip& strip_;
+};
+
+}  // namespace
+
+CExtractionPanes::CExtractionPanes(CStatusBar& statusBar)
+{
+    view_.Connect(&statusBar, &strip_);
+}
+
+std::unique_ptr<IFramePane> CExtractionPanes::MakeIconViewPane()
+{
+    return std::make_unique<CIconViewPane>(view_);
+}
+
+std::unique_ptr<IFramePane> CExtractionPanes::MakeImageStripPane()
+{
+    return std::make_unique<CImageStripPane>(strip_);
+}
+
+bool CExtractionPanes::ProcessMessage(CMessage& m)
+{
+    return ReflectToControl(view_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
+           ReflectToControl(strip_.Hwnd(), m.msg, m.wParam, m.lParam, m.result);
+}
+
+}  // namespace tw

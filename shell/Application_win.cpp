@@ -7,6 +7,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "custom/FrameServices_win.h"
 #include "framework/win/MessageLoop.h"
 #include "shell/CommandLine.h"
 #include "shell/frame/MainFrame.h"
@@ -119,6 +120,8 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
         return 0;
     }
     ProgramLocation::Instance().SetOwnerWindow(hwnd);
+    // Taken apart after the frame: they are joined to its windows and commands.
+    CFrameServices services(*frame_);
     CentreInWorkArea(hwnd);
     ShowWindow(hwnd, showCommand);
     DeliverPendingPath();

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "framework/core/StdStr.h"
 
 namespace tw {
@@ -17,5 +19,12 @@ TStdStr CommandPrompt(UINT id);
 
 // The tooltip (and toolbar label) of the command, translated; empty when the entry has none.
 TStdStr CommandTooltip(UINT id);
+
+// Commands made at run time (external tools, languages, skins) have no string entry; their
+// owners answer with the same "prompt\ntooltip" text, already in the user's words, or with
+// an empty text for commands not theirs. Providers are asked in the order of their keys.
+using CommandTextProvider = std::function<TStdStr(UINT id)>;
+void AddCommandTextProvider(int key, CommandTextProvider provider);
+void RemoveCommandTextProvider(int key);
 
 }  // namespace tw

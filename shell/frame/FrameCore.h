@@ -53,6 +53,8 @@ public:
     bool OpenPath(const TStdStr& path);
     // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
     bool ExtractFile(const TStdStr& path);
+    // The source file of the icon selected in the icon view, or empty.
+    TStdStr SelectedIconPath() const;
 
     CCommandStateTable& CommandStates() { return states_; }
     // Recomputes every rule of the state table and brings the toolbars up to date.

@@ -216,7 +216,8 @@ HWND CFrameCore::CreateToolsToolbar()
                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TBSTYLE_FLAT |
                                           TBSTYLE_TOOLTIPS | TBSTYLE_TRANSPARENT | CCS_NODIVIDER | CCS_NORESIZE |
                                           CCS_NOPARENTALIGN,
-                                      0, 0, 40, 22, Hwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                      0, 0, 40, 22, Hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDW_TOOLS_BAR)),
+                                      ::GetModuleHandleA(nullptr), nullptr);
     if (toolsToolbar_)
         ::SendMessageA(toolsToolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     return toolsToolbar_;

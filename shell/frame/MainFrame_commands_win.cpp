@@ -65,10 +65,11 @@ void CMainFrame::SetCommandHandler(UINT first, UINT last, CommandHandler handler
 
 void CMainFrame::OnLaterCommand(UINT id)
 {
-    // The handler set last for a command wins.
+    // The handler set last for a command wins; an empty one withdraws the command.
     for (auto it = laterRoutes_.rbegin(); it != laterRoutes_.rend(); ++it) {
-        if (id >= it->first && id <= it->last && it->handler) {
-            it->handler(id);
+        if (id >= it->first && id <= it->last) {
+            if (it->handler)
+                it->handler(id);
             return;
         }
     }
@@ -77,7 +78,7 @@ void CMainFrame::OnLaterCommand(UINT id)
 bool CMainFrame::OnToolbarDropDown(const NMHDR& header, LRESULT& result)
 {
     const auto& info = reinterpret_cast<const NMTOOLBARA&>(header);
-    if (header.hwndFrom != toolbar_.Hwnd() || info.iItem != ID_TOOLS_DROPDOWN)
+    if ((header.hwndFrom != toolbar_.Hwnd() && header.hwndFrom != toolsToolbar_) || info.iItem != ID_TOOLS_DROPDOWN)
         return false;
     result = TBDDRET_DEFAULT;
     RECT button = {};

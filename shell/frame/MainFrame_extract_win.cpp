@@ -26,6 +26,11 @@ bool CFrameCore::ExtractFile(const TStdStr& path)
     return extraction_ && tw::ExtractFile(extraction_->View(), &statusBar_, path);
 }
 
+TStdStr CFrameCore::SelectedIconPath() const
+{
+    return extraction_ ? extraction_->View().FirstSelectedPath() : TStdStr();
+}
+
 void CFrameCore::OnExtractFromFile()
 {
     CBusyMark busy(*this);

@@ -1,0 +1,21 @@
+#include "custom/TellAFriend_win.h"
+
+#include "framework/core/Translation.h"
+#include "shell/frame/FrameLinks.h"
+
+namespace tw {
+
+void ComposeRecommendation(MailMessage& mail)
+{
+    mail.subject = Translate("Recommend an excellent icon tool: Tarnwick");
+    mail.body = Translate("Website: ") + links::kProductPage + "\n" + Translate("Download: ") + links::kDownloadPage;
+}
+
+bool TellAFriend(HWND owner)
+{
+    MailMessage mail;
+    ComposeRecommendation(mail);
+    return mail.Send(owner);
+}
+
+}  // namespace tw

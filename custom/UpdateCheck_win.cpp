@@ -102,6 +102,8 @@ void CUpdateChecker::CheckFromMenu()
     HWND active = ::GetActiveWindow();
     CUpdateProgressDialog dialog(progress_, frame_.Hwnd(), kStartMessage);
     dialog.DoModal(active ? active : frame_.Hwnd());
+    // The dialog started the worker; a later start (the program's next) is silent again.
+    interactive_ = false;
 }
 
 LRESULT CUpdateChecker::OnProgramMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -146,6 +148,7 @@ void CUpdateChecker::Download(bool interactive)
 
 void CUpdateChecker::OnResult(bool interactive, bool succeeded)
 {
+    ++resultsHandled_;
     worker_.Reap();
     frame_.CommandStates().Enable(ID_HELP_CHECK_UPDATE, true);
     if (!succeeded) {

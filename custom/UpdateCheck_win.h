@@ -47,6 +47,8 @@ public:
     using MessageSink = std::function<void(const TStdStr& text)>;
     void SetMessageSink(MessageSink sink) { messages_ = std::move(sink); }
     bool IsRunning() const { return worker_.IsRunning(); }
+    // How many finished downloads the frame's thread has taken up.
+    int ResultsHandled() const { return resultsHandled_; }
 
 private:
     void StartWorker(bool interactive);
@@ -62,6 +64,7 @@ private:
     CUpdateProgressLink progress_;
     bool interactive_ = false;
     bool frameGone_ = false;
+    int resultsHandled_ = 0;
     MessageSink messages_;
 };
 

@@ -148,7 +148,32 @@ BOOL CNewVersionDialog::OnInitDialog()
     const bool noRemind = (AppSettings::Instance().sysFlags & AppSettings::kNoUpdateCheck) != 0;
     ::CheckDlgButton(Hwnd(), IDC_NEW_VERSION_NO_REMIND, noRemind ? BST_CHECKED : BST_UNCHECKED);
     ::ShowWindow(Item(IDC_NEW_VERSION_NO_REMIND), interactive_ ? SW_HIDE : SW_SHOW);
+    LOGFONTA font = {};
+    HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageA(Hwnd(), WM_GETFONT, 0, 0));
+    if (dialogFont && ::GetObjectA(dialogFont, sizeof(font), &font)) {
+        font.lfUnderline = TRUE;
+        linkFont_.Reset(::CreateFontIndirectA(&font));
+        ::SendMessageA(Item(IDC_NEW_VERSION_LINK), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_.Get()), FALSE);
+    }
     return TRUE;
+}
+
+bool CNewVersionDialog::OnMessage(CMessage& m)
+{
+    HWND link = Item(IDC_NEW_VERSION_LINK);
+    if (m.msg == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(m.lParam) == link) {
+        HDC dc = reinterpret_cast<HDC>(m.wParam);
+        ::SetTextColor(dc, RGB(0, 0, 255));
+        ::SetBkMode(dc, TRANSPARENT);
+        m.result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    if (m.msg == WM_SETCURSOR && reinterpret_cast<HWND>(m.wParam) == link) {
+        ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+        m.result = TRUE;
+        return true;
+    }
+    return false;
 }
 
 bool CNewVersionDialog::OnCommand(UINT id, UINT code, HWND control)

@@ -68,9 +68,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    // The link is drawn blue and underlined, with the hand cursor over it.
+    bool OnMessage(CMessage& m) override;
 
 private:
     update::UpdateInfo info_;
+    CGdiObject linkFont_;
     TStdStr ownVersion_;
     bool interactive_;
 };

@@ -98,6 +98,23 @@ TEST_F(ToolsTest, MenuAndBarShowTheResolvableTools)
     EXPECT_EQ(tw::CommandTooltip(ID_TOOLS_DROPDOWN), "External Tools");
 }
 
+TEST_F(ToolsTest, ShippedDefaultsListToolsOfEveryWindows)
+{
+    tw::ToolFolders folders = Folders();
+    folders.defaults = twtest::BinDir() + "config\\defaults\\";
+    manager_ = std::make_unique<tw::CExternalToolsManager>(folders);
+    OpenJoinedFrame();
+    ASSERT_GE(manager_->Count(), 3u);
+    std::vector<std::string> names;
+    char text[64] = {};
+    for (int i = 2; i < ::GetMenuItemCount(link_->Submenu()); ++i) {
+        ::GetMenuStringA(link_->Submenu(), i, text, sizeof(text), MF_BYPOSITION);
+        names.push_back(text);
+    }
+    // Wine has no Paint; its tool keeps a button but gets no menu item.
+    EXPECT_EQ(names, (std::vector<std::string>{"Notepad", "Command Prompt", "Explorer"}));
+}
+
 TEST_F(ToolsTest, NoListGivesTheManagerItemAndTheDropDownOnly)
 {
     OpenJoinedFrame();

@@ -14,6 +14,7 @@
 #include "custom/UpdateCheck_win.h"
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
+#include "shell/frame/FrameLinks.h"
 #include "tests/frame/FrameFixture.h"
 #include "tests/update/TestHttpServer.h"
 
@@ -58,12 +59,14 @@ protected:
         OpenFrame();
         checker_ = std::make_unique<tw::CUpdateChecker>(*frame_);
         checker_->SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
+        tw::links::SetLinkOpener([this](void*, const std::string& link, int) { opened_.push_back(link); });
         frame_->SetProgramMessageHandler(
             [this](UINT msg, WPARAM w, LPARAM l) { return checker_->OnProgramMessage(msg, w, l); });
     }
     void TearDown() override
     {
         tw::SetLanguageLink(nullptr);
+        tw::links::SetLinkOpener(nullptr);
         if (frame_)
             frame_->SetProgramMessageHandler(nullptr);
         checker_.reset();
@@ -116,6 +119,8 @@ protected:
             EXPECT_EQ(::IsWindowVisible(box) != 0, boxShown);
             if (tick)
                 ::CheckDlgButton(dialog, IDC_NEW_VERSION_NO_REMIND, BST_CHECKED);
+            ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_NEW_VERSION_LINK, STN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_NEW_VERSION_LINK)));
             ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
     }
@@ -123,6 +128,7 @@ protected:
     TestHttpServer server_;
     std::unique_ptr<tw::CUpdateChecker> checker_;
     std::vector<std::string> messages_;
+    std::vector<std::string> opened_;
     bool sawDialog_ = false;
     int handledBefore_ = 0;
 };
@@ -137,17 +143,22 @@ TEST_F(UpdateTest, NewerVersionAfterTheAutomaticCheckOffersToStopReminding)
     CheckSilently();
     EXPECT_TRUE(sawDialog_);
     EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(opened_, std::vector<std::string>{"https://x.example/"});
     EXPECT_NE(tw::AppSettings::Instance().sysFlags & tw::AppSettings::kNoUpdateCheck, 0u);
     EXPECT_EQ(::GetFileAttributesA(tw::CUpdateChecker::InfoFilePath().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(UpdateTest, NewerVersionAfterTheMenuHidesTheCheckBox)
 {
-    Serve(kNewer);
+    // An address that is not a web page is not opened.
+    std::string newer = kNewer;
+    newer.replace(newer.find("https://x.example/"), 18, "file:///c:/x.exe");
+    Serve(newer);
     checker_->CheckFromMenu();
     ExpectNewVersionDialog(false, false);
     ASSERT_TRUE(WaitForResult(0));
     EXPECT_TRUE(sawDialog_);
+    EXPECT_TRUE(opened_.empty());
     EXPECT_TRUE(frame_->CommandStates().IsEnabled(ID_HELP_CHECK_UPDATE));
 }
 

@@ -19,6 +19,8 @@ const int kPictureSize = 16;
 
 std::unique_ptr<CExternalToolsManager>& Program()
 {
+    // Made first, the image registry goes last: the manager takes its list out of it.
+    CImageRegistry::Instance();
     static std::unique_ptr<CExternalToolsManager> manager;
     return manager;
 }

@@ -49,6 +49,7 @@ CUpdateChecker::CUpdateChecker(CMainFrame& frame) : frame_(frame) {}
 CUpdateChecker::~CUpdateChecker()
 {
     Shutdown();
+    worker_.Stop();
 }
 
 TStdStr CUpdateChecker::OwnVersion()
@@ -230,7 +231,7 @@ void CUpdateChecker::Shutdown()
 {
     frameGone_ = true;
     progress_.Detach(true);
-    worker_.Stop();
+    worker_.RequestStop();
 }
 
 }  // namespace tw

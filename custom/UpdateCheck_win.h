@@ -33,7 +33,8 @@ public:
     // The frame's messages 32797 (start the worker) and 32809 (the download is over:
     // wParam 1 interactive, 0 silent; lParam 0 success, 1 failure).
     LRESULT OnProgramMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The frame goes: the worker is stopped and nothing more is shown.
+    // The frame goes: the worker is asked to stop and nothing more is shown. The window
+    // does not wait for it; destroying the checker does, up to the stop timeout.
     void Shutdown();
 
     // "v1.90" from the program's version resource.

@@ -24,6 +24,12 @@ public:
     void Reap();
     // Asks the thread to stop, waits up to the stop timeout, ends it the hard way after.
     void Stop();
+    // Only asks: the work sees StopRequested() and ends at its next chance.
+    void RequestStop()
+    {
+        if (stopEvent_)
+            ::SetEvent(stopEvent_.Get());
+    }
 
     bool IsRunning() const { return running_; }
     // Set by Stop; the work polls it.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <memory>
 #include <vector>
 
 #include <boost/bind/bind.hpp>
@@ -120,8 +121,8 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
         return 0;
     }
     ProgramLocation::Instance().SetOwnerWindow(hwnd);
-    // Taken apart after the frame: they are joined to its windows and commands.
-    CFrameServices services(*frame_);
+    // Joined to the frame's windows and commands; taken apart before the frame object goes.
+    auto services = std::make_unique<CFrameServices>(*frame_);
     CentreInWorkArea(hwnd);
     ShowWindow(hwnd, showCommand);
     DeliverPendingPath();
@@ -130,6 +131,7 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
     int exitCode = loop ? loop->Run() : 0;
     // Message boxes from here on have no owner: the main window is gone.
     ProgramLocation::Instance().SetOwnerWindow(nullptr);
+    services.reset();
     frame_.reset();
     return exitCode;
 }

@@ -108,6 +108,8 @@ TEST_F(ToolsTest, DialogEditsAWorkingCopy)
     EXPECT_EQ(manager_->At(1).title, "Mine");
     EXPECT_EQ(manager_->At(1).command, "cmd.exe");
     EXPECT_GE(manager_->At(1).imageIndex, 1);
+    // The dialog's list view shared the tools' pictures; they outlive it.
+    EXPECT_GE(ImageList_GetImageCount(manager_->Images()), 2);
     EXPECT_EQ(::GetMenuItemCount(link_->Submenu()), 5);
     EXPECT_EQ(::SendMessageA(frame_->ToolsToolbar(), TB_BUTTONCOUNT, 0, 0), 4);
     EndManager();

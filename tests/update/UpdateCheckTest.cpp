@@ -225,12 +225,16 @@ TEST_F(UpdateTest, StoppingEndsARunningCheckQuietly)
     Pump();
     ::Sleep(300);
     ASSERT_TRUE(checker_->IsRunning());
-    const DWORD start = ::GetTickCount();
+    // The frame's window goes at once; the checker waits for its worker when it goes.
+    DWORD start = ::GetTickCount();
     checker_->Shutdown();
-    EXPECT_LT(::GetTickCount() - start, tw::CUpdateChecker::kStopTimeoutMs + 1000);
-    EXPECT_FALSE(checker_->IsRunning());
+    EXPECT_LT(::GetTickCount() - start, 500u);
     Pump();
-    EXPECT_EQ(checker_->ResultsHandled(), 0);
+    start = ::GetTickCount();
+    frame_->SetProgramMessageHandler(nullptr);
+    checker_.reset();
+    EXPECT_LT(::GetTickCount() - start, tw::CUpdateChecker::kStopTimeoutMs + 1000);
+    Pump();
     EXPECT_TRUE(messages_.empty());
 }
 

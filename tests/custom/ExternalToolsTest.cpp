@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using tw::ExternalTool;
@@ -53,6 +54,18 @@ protected:
         folders.program = root + "program/";
         folders.language = root + "program/German/";
         folders.defaults = root + "program/defaults/";
+        RemoveLists();
+    }
+    void TearDown() override
+    {
+        RemoveLists();
+        for (const char* sub : {"user/", "program/German/", "program/defaults/", "program/", ""})
+            rmdir((root + sub).c_str());
+    }
+    void RemoveLists()
+    {
+        for (const std::string* folder : {&folders.user, &folders.program, &folders.language, &folders.defaults})
+            std::remove((*folder + "ExtTools.ini").c_str());
     }
     static void MakeFolder(const std::string& path)
     {

@@ -115,6 +115,36 @@ TEST_F(ToolsTest, ShippedDefaultsListToolsOfEveryWindows)
     EXPECT_EQ(names, (std::vector<std::string>{"Notepad", "Command Prompt", "Explorer"}));
 }
 
+// Notes which popups the frame opens, and closes each at once.
+class CPopupWatch : public tw::IMessageHandler {
+public:
+    bool ProcessMessage(tw::CMessage& m) override
+    {
+        if (m.msg == WM_INITMENUPOPUP) {
+            opened.push_back(reinterpret_cast<HMENU>(m.wParam));
+            ::PostMessageA(m.hwnd, WM_CANCELMODE, 0, 0);
+        }
+        return false;
+    }
+    std::vector<HMENU> opened;
+};
+
+TEST_F(ToolsTest, TheBarsDropDownOpensTheSubmenu)
+{
+    OpenJoinedFrame();
+    CPopupWatch watch;
+    frame_->AddMessageHandler(&watch);
+    HWND bar = frame_->ToolsToolbar();
+    NMTOOLBARA notice = {};
+    notice.hdr.hwndFrom = bar;
+    notice.hdr.idFrom = IDW_TOOLS_BAR;
+    notice.hdr.code = TBN_DROPDOWN;
+    notice.iItem = ID_TOOLS_DROPDOWN;
+    ::SendMessageA(frame_->Hwnd(), WM_NOTIFY, IDW_TOOLS_BAR, reinterpret_cast<LPARAM>(&notice));
+    frame_->RemoveMessageHandler(&watch);
+    EXPECT_EQ(watch.opened, std::vector<HMENU>{link_->Submenu()});
+}
+
 TEST_F(ToolsTest, NoListGivesTheManagerItemAndTheDropDownOnly)
 {
     OpenJoinedFrame();

@@ -35,6 +35,11 @@ HMENU FindPopupHolding(HMENU menu, UINT command)
 
 }  // namespace
 
+UINT PopupItemId(HMENU submenu)
+{
+    return static_cast<UINT>(reinterpret_cast<UINT_PTR>(submenu));
+}
+
 CExternalToolsFrameLink::CExternalToolsFrameLink(CMainFrame& frame, CExternalToolsManager& manager)
     : frame_(frame), manager_(manager)
 {
@@ -43,6 +48,8 @@ CExternalToolsFrameLink::CExternalToolsFrameLink(CMainFrame& frame, CExternalToo
     const PictureId generic = MakePicture(frame::images::kExternalTools, 0);
     registry.MapCommand(ID_VIEW_TOOLS_BAR, generic);
     registry.MapCommand(ID_TOOLS_MANAGE, generic);
+    if (submenu_)
+        registry.MapCommand(PopupItemId(submenu_), generic);
     frame_.SetCommandHandler(ID_TOOLS_FIRST, ID_TOOLS_LAST, [this](UINT id) { manager_.Run(id, frame_.Hwnd()); });
     frame_.SetCommandHandler(ID_TOOLS_MANAGE, ID_TOOLS_MANAGE, [this](UINT) { OpenManagerDialog(); });
     frame_.SetToolsDropDownHandler([this](const RECT& button) { ShowDropDown(button); });
@@ -55,6 +62,8 @@ CExternalToolsFrameLink::CExternalToolsFrameLink(CMainFrame& frame, CExternalToo
 CExternalToolsFrameLink::~CExternalToolsFrameLink()
 {
     RemoveCommandTextProvider(kProviderOrder);
+    if (submenu_)
+        CImageRegistry::Instance().UnmapCommand(PopupItemId(submenu_));
     manager_.SetSelectedFileSource(nullptr);
     if (frame_.IsWindow()) {
         frame_.RemoveMessageHandler(this);

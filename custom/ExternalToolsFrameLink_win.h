@@ -12,6 +12,9 @@ namespace tw {
 class CExternalToolsManager;
 class CMainFrame;
 
+// The identifier a menu gives the item that opens submenu.
+UINT PopupItemId(HMENU submenu);
+
 class CExternalToolsFrameLink : public IMessageHandler {
 public:
     // The frame must exist; the link must outlive it or be destroyed first.

@@ -248,7 +248,9 @@ void CCommandBar::DecoratePopup(HMENU popup)
         MENUITEMINFOA info = {};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_BITMAP;
-        if (!::GetMenuItemInfoA(popup, i, TRUE, &info) || info.hSubMenu || (info.fType & MFT_SEPARATOR))
+        // A popup item's identifier is its submenu's handle; an owner may give it a picture
+        // under that number.
+        if (!::GetMenuItemInfoA(popup, i, TRUE, &info) || (info.fType & MFT_SEPARATOR))
             continue;
         bool has = registry.ImageForCommand(info.wID) != kNoPicture;
         HBITMAP wanted = has ? HBMMENU_CALLBACK : nullptr;

@@ -92,6 +92,15 @@ TEST_F(ToolsTest, MenuAndBarShowTheResolvableTools)
 
     EXPECT_EQ(tw::CImageRegistry::Instance().ImageForCommand(33552), tw::MakePicture(4, 2));
     EXPECT_EQ(tw::CImageRegistry::Instance().ImageForCommand(ID_TOOLS_MANAGE), tw::MakePicture(4, 0));
+    // The "External Tools" item of the Tools menu shows the generic tool picture too.
+    HMENU tools = Popup({2});
+    ::SendMessageA(frame_->Hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), 2);
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_BITMAP | MIIM_SUBMENU;
+    ASSERT_TRUE(::GetMenuItemInfoA(tools, 0, TRUE, &item));
+    EXPECT_EQ(item.hSubMenu, submenu);
+    EXPECT_EQ(item.hbmpItem, HBMMENU_CALLBACK);
     EXPECT_EQ(tw::CommandPrompt(33550), "Probe");
     EXPECT_EQ(tw::CommandTooltip(33550), kProbe);
     EXPECT_EQ(tw::CommandPrompt(33551), "");

@@ -3,7 +3,9 @@
 #include "custom/IniFile.h"
 #include "custom/IniFileSystem.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 
 namespace tw {
 namespace {
@@ -22,6 +24,12 @@ TStdStr OneLine(const TStdStr& text)
             line += c;
     }
     return line;
+}
+
+std::uintmax_t FileSize(const TStdStr& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<std::uintmax_t>(in.tellg()) : 0;
 }
 
 void ReplaceEvery(TStdStr& text, const TStdStr& placeholder, const TStdStr& replacement)
@@ -77,6 +85,8 @@ std::vector<ExternalTool> ReadTools(IniFile& file)
 {
     std::vector<ExternalTool> tools;
     for (const TStdStr& name : file.GetSectionNames()) {
+        if (tools.size() >= tools::kMaxTools)
+            break;
         ExternalTool tool;
         tool.title = name;
         tool.command = file.GetString(name, "command");
@@ -92,7 +102,7 @@ std::vector<ExternalTool> LoadTools(const ToolFolders& folders, TStdStr* loadedF
 {
     for (const TStdStr& folder : folders.ListOrder()) {
         IniFile file;
-        if (!file.Open(folder + tools::kListFile))
+        if (!file.Open(folder + tools::kListFile) || FileSize(file.Path()) > tools::kMaxListBytes)
             continue;
         if (loadedFrom)
             *loadedFrom = file.Path();

@@ -33,6 +33,10 @@ constexpr unsigned kFirstCommand = 33550;
 constexpr std::size_t kMaxRunnable = 50;
 constexpr std::size_t kDialogCapacity = 50;
 constexpr const char kListFile[] = "ExtTools.ini";
+// Every value lookup rescans the file, so a list file is read only up to a sane size: a
+// larger one is passed over like one that does not open, later sections are ignored.
+constexpr std::size_t kMaxListBytes = 1024 * 1024;
+constexpr std::size_t kMaxTools = 1000;
 // Replaced in a tool's arguments by the source file of the selected icon, quoted.
 constexpr const char kFilePlaceholder[] = "$FILE";
 }  // namespace tools
@@ -56,9 +60,10 @@ struct ToolFolders {
 };
 
 // Every section of an open list file is one tool, in file order; blank headers are none.
+// At most kMaxTools.
 std::vector<ExternalTool> ReadTools(IniFile& file);
-// The list from the first folder whose list file opens; empty when none does. loadedFrom
-// gets that file's path.
+// The list from the first folder whose list file opens and is no larger than
+// kMaxListBytes; empty when none does. loadedFrom gets that file's path.
 std::vector<ExternalTool> LoadTools(const ToolFolders& folders, TStdStr* loadedFrom = nullptr);
 // The file text: per tool its header, command, arguments, path and (when set) icon, CR LF
 // line ends, no blank lines. Line breaks inside a field are dropped: they would end it.

@@ -113,6 +113,15 @@ TEST_F(ExternalToolsFiles, ListComesFromTheFirstFolderThatHasOne)
     EXPECT_EQ(folders.PictureOrder(), (std::vector<std::string>{folders.language, folders.defaults}));
 }
 
+TEST_F(ExternalToolsFiles, AnOversizedListIsPassedOver)
+{
+    Write(folders.defaults + "ExtTools.ini", "[Defaults]\r\ncommand=d.exe\r\n");
+    Write(folders.program + "ExtTools.ini", "[Huge]\r\n" + std::string(tw::tools::kMaxListBytes, ' '));
+    const std::vector<ExternalTool> tools = tw::LoadTools(folders);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0].title, "Defaults");
+}
+
 TEST_F(ExternalToolsFiles, SectionsAreToolsInFileOrder)
 {
     Write(folders.program + "ExtTools.ini",

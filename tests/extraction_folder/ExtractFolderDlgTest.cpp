@@ -1,0 +1,168 @@
+// The folder scan in its dialog: the states Ready, Scanning, Finished and Stopped, walk
+// order, the colour mask, Cancel and the close box, and a quit request during a scan.
+#include "tests/extraction_folder/FolderDialogHost.h"
+
+#include "resources/resource.h"
+
+namespace foldertest {
+namespace {
+
+// One row of the states table as the dialog shows it.
+struct SStateRow {
+    bool running;
+    const char* caption;
+    bool start;
+    bool newExtract;
+    bool folderAndBrowse;
+    std::string status;
+};
+
+class FolderScanTest : public FolderDialogTest {
+protected:
+    void ExpectRow(const SStateRow& row, const char* name)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dialog_->IsRunning(), row.running);
+        EXPECT_EQ(Text(IDC_FOLDER_START), row.caption);
+        EXPECT_EQ(Enabled(IDC_FOLDER_START), row.start);
+        EXPECT_EQ(Enabled(IDC_NEW_EXTRACT), row.newExtract);
+        EXPECT_EQ(Enabled(IDC_FOLDER_COMBO), row.folderAndBrowse);
+        EXPECT_EQ(Enabled(IDC_FOLDER_BROWSE), row.folderAndBrowse);
+        EXPECT_EQ(dialog_->StatusText(), row.status);
+    }
+    static std::string Found(std::size_t n) { return "[" + std::to_string(n) + " icon(s) found]"; }
+    static std::string Aborted(std::size_t n) { return Found(n) + " - extract aborted"; }
+
+    SFixtureTree tree_;
+};
+
+TEST_F(FolderScanTest, StatesFollowStartStopAndNewExtract)
+{
+    ExpectRow({false, "&Start Extract", false, false, true, ""}, "ready, empty field");
+    TypeFolder("  \t ");
+    EXPECT_FALSE(Enabled(IDC_FOLDER_START));
+    TypeFolder("  \"" + tree_.root + "\" ");
+    EXPECT_TRUE(Enabled(IDC_FOLDER_START));
+
+    // Inside the scan's pump: the Scanning row, then Stop.
+    SStateRow scanning = {true, "&Stop", true, false, false, ""};
+    std::size_t itemsAtStop = 0;
+    PostCall([&] {
+        scanning.status = dialog_->StatusText();  // the file being read, or empty before the first file
+        ExpectRow(scanning, "scanning");
+        itemsAtStop = view_.Items().size();
+        Click(IDC_FOLDER_START);
+    });
+    Click(IDC_FOLDER_START);
+    ExpectRow({false, "&Start Extract", true, false, true, Aborted(itemsAtStop)}, "stopped");
+    EXPECT_EQ(view_.Items().size(), itemsAtStop);
+    EXPECT_EQ(Text(IDC_FOLDER_COMBO), tree_.root);  // quotes and blanks gone
+    EXPECT_EQ(host_.PaneText(tw::CIconView::kPathPane), tree_.root);
+
+    // Start again at once: the view starts from empty and the whole tree is read, in the
+    // walk's order, hidden entries left out.
+    Click(IDC_FOLDER_START);
+    ExpectRow({false, "&Start Extract", false, true, false, Found(5)}, "finished");
+    std::vector<std::string> expected;
+    for (const std::string& file : tree_.walkOrder) {
+        expected.push_back(file);
+        if (file.find("a.dll") != std::string::npos)
+            expected.push_back(file);  // two groups
+    }
+    EXPECT_EQ(ItemFiles(), expected);
+    EXPECT_EQ(host_.PaneText(tw::CIconView::kCountPane), "5 icon(s)");
+
+    Click(IDC_NEW_EXTRACT);
+    ExpectRow({false, "&Start Extract", true, false, true, ""}, "ready again");
+    EXPECT_EQ(view_.Items().size(), 5u);  // New Extract leaves the view alone
+}
+
+TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)
+{
+    TypeFolder(tree_.root + "absent");
+    Click(IDC_FOLDER_START);
+    ExpectRow({false, "&Start Extract", false, true, false, Found(0)}, "finished");
+    EXPECT_EQ(host_.PaneText(tw::CIconView::kPathPane), tree_.root + "absent\\");
+}
+
+TEST_F(FolderScanTest, ColourFilterBoxesAndTheMaskTakenBeforeEveryFile)
+{
+    const int boxes[] = {IDC_CLASS_WINXP, IDC_CLASS_16M, IDC_CLASS_256, IDC_CLASS_16, IDC_CLASS_4, IDC_CLASS_MONO};
+    auto expectBoxes = [&](bool enabled, bool checked, const char* name) {
+        for (int id : boxes) {
+            EXPECT_EQ(Enabled(id), enabled) << name << " " << id;
+            EXPECT_EQ(Checked(id), checked) << name << " " << id;
+        }
+    };
+    expectBoxes(false, true, "filter off");
+    ::CheckDlgButton(Dialog(), IDC_COLOUR_FILTER, BST_CHECKED);
+    Click(IDC_COLOUR_FILTER);
+    expectBoxes(true, true, "filter on");
+    ::CheckDlgButton(Dialog(), IDC_CLASS_MONO, BST_UNCHECKED);
+    ::CheckDlgButton(Dialog(), IDC_COLOUR_FILTER, BST_UNCHECKED);
+    Click(IDC_COLOUR_FILTER);
+    expectBoxes(false, true, "filter off again");
+
+    // Only "Mono" ticked: a.dll's second group alone.
+    ::CheckDlgButton(Dialog(), IDC_COLOUR_FILTER, BST_CHECKED);
+    Click(IDC_COLOUR_FILTER);
+    for (int id : boxes)
+        ::CheckDlgButton(Dialog(), id, id == IDC_CLASS_MONO ? BST_CHECKED : BST_UNCHECKED);
+    TypeFolder(tree_.root);
+    Click(IDC_FOLDER_START);
+    ASSERT_EQ(view_.Items().size(), 1u);
+    EXPECT_EQ(view_.Items()[0].groupIndex, 1);
+    EXPECT_EQ(dialog_->Mask(), ~0x7Bu | tw::kClassMono);
+
+    // Every box unticked during the scan: from the next file on nothing more is listed.
+    for (int id : boxes)
+        ::CheckDlgButton(Dialog(), id, BST_CHECKED);
+    std::size_t itemsAtChange = 0;
+    PostCall([&] {
+        itemsAtChange = view_.Items().size();
+        for (int id : boxes)
+            ::CheckDlgButton(Dialog(), id, BST_UNCHECKED);
+    });
+    Click(IDC_NEW_EXTRACT);
+    Click(IDC_FOLDER_START);
+    EXPECT_EQ(view_.Items().size(), itemsAtChange);
+    EXPECT_EQ(dialog_->Mask(), ~0x7Bu);  // the bits without a box stay set
+    EXPECT_EQ(dialog_->StatusText(), Found(itemsAtChange));
+}
+
+TEST_F(FolderScanTest, FirstCancelStopsTheScanTheSecondClosesTheDialog)
+{
+    // The close box makes the dialog manager post Cancel: while scanning it only stops.
+    TypeFolder(tree_.root);
+    PostCall([&] { ::SendMessageA(Dialog(), WM_CLOSE, 0, 0); });
+    Click(IDC_FOLDER_START);
+    EXPECT_TRUE(::IsWindow(Dialog()));
+    EXPECT_FALSE(dialog_->IsRunning());
+    EXPECT_NE(dialog_->StatusText().find(" - extract aborted"), std::string::npos);
+
+    HWND dialog = Dialog();
+    bool openAfterFirst = false;
+    PostCall([&] {
+        Click(IDCANCEL);
+        openAfterFirst = ::IsWindow(dialog) && !dialog_->IsRunning();
+        Click(IDCANCEL);
+    });
+    Click(IDC_FOLDER_START);
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST_F(FolderScanTest, QuitTakenDuringTheScanStopsItAndIsPostedAgain)
+{
+    TypeFolder(tree_.root);
+    ::PostQuitMessage(7);
+    Click(IDC_FOLDER_START);
+    EXPECT_FALSE(dialog_->IsRunning());
+    EXPECT_NE(dialog_->StatusText().find(" - extract aborted"), std::string::npos);
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+}  // namespace
+}  // namespace foldertest

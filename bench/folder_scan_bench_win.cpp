@@ -26,11 +26,27 @@ double Now()
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+double Ticks(const FILETIME& kernel, const FILETIME& user)
+{
+    auto value = [](const FILETIME& t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(value(kernel) + value(user)) / 10000.0;
+}
+
+// Processor time of this thread, in milliseconds: what the work costs whatever else the
+// machine is busy with.
+double ThreadCpu()
+{
+    FILETIME created, exited, kernel, user;
+    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
+    return Ticks(kernel, user);
+}
+
 struct SRun {
     std::string folder;
     HWND frame = nullptr;
     UINT_PTR timer = 0;
     double milliseconds = 0;
+    double cpu = 0;
     std::string status;
 };
 SRun g_run;
@@ -56,25 +72,28 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
     ::KillTimer(nullptr, g_run.timer);
     ::SetDlgItemTextA(dialog, IDC_FOLDER_COMBO, g_run.folder.c_str());
     const double start = Now();
+    const double cpuStart = ThreadCpu();
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_FOLDER_START, BN_CLICKED), 0);
     g_run.milliseconds = Now() - start;
+    g_run.cpu = ThreadCpu() - cpuStart;
     char text[100] = {};
     ::GetWindowTextA(::GetDlgItem(dialog, IDW_STATUS_BAR), text, sizeof(text));
     g_run.status = text;
     ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
-double DialogScan(HWND frame, const std::string& folder, std::string& status)
+double DialogScan(HWND frame, const std::string& folder, std::string& status, double& cpu)
 {
     g_run.folder = folder;
     g_run.frame = frame;
     g_run.timer = ::SetTimer(nullptr, 0, 50, OnTimer);
     ::SendMessageA(frame, WM_COMMAND, ID_EXTRACT_FOLDER, 0);
     status = g_run.status;
+    cpu = g_run.cpu;
     return g_run.milliseconds;
 }
 
-double CliScan(const std::string& folder)
+double CliScan(const std::string& folder, double& cpu)
 {
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
@@ -96,6 +115,9 @@ double CliScan(const std::string& folder)
     }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     const double elapsed = Now() - start;
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(process.hProcess, &created, &exited, &kernel, &user);
+    cpu = Ticks(kernel, user);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     ::CloseHandle(nul);
@@ -129,15 +151,19 @@ int main(int argc, char** argv)
 
     std::vector<double> dialog;
     std::vector<double> cli;
+    std::vector<double> dialogCpu(runs);
+    std::vector<double> cliCpu(runs);
     std::string status;
     for (int run = 0; run < runs; ++run) {
-        dialog.push_back(DialogScan(frame.Hwnd(), folder, status));
-        cli.push_back(CliScan(folder));
+        dialog.push_back(DialogScan(frame.Hwnd(), folder, status, dialogCpu[run]));
+        cli.push_back(CliScan(folder, cliCpu[run]));
     }
     std::printf("%s: %s\n", folder.c_str(), status.c_str());
-    std::printf("dialog, Start to the count, median of %d: %.0f ms\n", runs, Median(dialog));
-    std::printf("tarnwick-cli.exe scan, process included, median of %d: %.0f ms\n", runs, Median(cli));
-    std::printf("ratio: %.2f\n", Median(dialog) / Median(cli));
+    std::printf("dialog, Start to the count, median of %d: %.0f ms (processor %.0f ms)\n", runs, Median(dialog),
+                Median(dialogCpu));
+    std::printf("tarnwick-cli.exe scan, process included, median of %d: %.0f ms (processor %.0f ms)\n", runs,
+                Median(cli), Median(cliCpu));
+    std::printf("ratio: %.2f (processor %.2f)\n", Median(dialog) / Median(cli), Median(dialogCpu) / Median(cliCpu));
     ::DestroyWindow(frame.Hwnd());
     ::OleUninitialize();
     return 0;

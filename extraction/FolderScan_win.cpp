@@ -9,6 +9,11 @@
 #include "shell/FormatText.h"
 
 namespace tw {
+namespace {
+
+constexpr DWORD kStatusInterval = 100;  // milliseconds
+
+}  // namespace
 
 void CExtractFolderDlg::StartStopScan()
 {
@@ -42,11 +47,18 @@ void CExtractFolderDlg::RunScan()
     if (mainStatus_)
         mainStatus_->SetPaneText(CIconView::kPathPane, start);
 
+    // The file being read is shown at most every kStatusInterval: painting the path for every
+    // file took longer than reading most of the files.
+    DWORD shownAt = ::GetTickCount() - kStatusInterval;
     CFolderWalk walk(*lister);
     const bool finished = walk.Run(
         start,
-        [this](const TStdStr& path) {
-            SetStatusText(path);
+        [&](const TStdStr& path) {
+            const DWORD now = ::GetTickCount();
+            if (now - shownAt >= kStatusInterval) {
+                SetStatusText(path);
+                shownAt = now;
+            }
             ReadMaskFromBoxes();
             view_.AddFile(path, mask_);
         },

@@ -2,7 +2,10 @@
 // order, the colour mask, Cancel and the close box, and a quit request during a scan.
 #include "tests/extraction_folder/FolderDialogHost.h"
 
+#include <fstream>
+
 #include "resources/resource.h"
+#include "tests/support/WinProcess.h"
 
 namespace foldertest {
 namespace {
@@ -75,6 +78,53 @@ TEST_F(FolderScanTest, StatesFollowStartStopAndNewExtract)
     Click(IDC_NEW_EXTRACT);
     ExpectRow({false, "&Start Extract", true, false, true, ""}, "ready again");
     EXPECT_EQ(view_.Items().size(), 5u);  // New Extract leaves the view alone
+}
+
+// The group labels "tarnwick-cli.exe scan folder" prints, in its order (lines "  <index>  <label>  <n> images ...").
+std::vector<std::string> CliScanLabels(const std::string& folder, const std::string& outputFile)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE out = ::CreateFileA(outputFile.c_str(), GENERIC_WRITE, 0, &inherit, CREATE_ALWAYS, 0, nullptr);
+    const std::string program = twtest::BinDir() + "tarnwick-cli.exe";
+    std::string command = "\"" + program + "\" scan \"" + folder + "\"";
+    STARTUPINFOA startup = {sizeof(startup)};
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    PROCESS_INFORMATION process = {};
+    EXPECT_TRUE(::CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                 &process));
+    ::WaitForSingleObject(process.hProcess, 60000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(out);
+    std::vector<std::string> labels;
+    std::ifstream text(outputFile);
+    for (std::string line; std::getline(text, line);) {
+        if (line.size() < 3 || line[0] != ' ' || line[1] != ' ' || !isdigit(static_cast<unsigned char>(line[2])))
+            continue;
+        const std::size_t start = line.find("  ", 2) + 2;
+        labels.push_back(line.substr(start, line.find("  ", start) - start));
+    }
+    return labels;
+}
+
+TEST_F(FolderScanTest, ListsTheGroupsOfTheCommandLineScanInItsOrder)
+{
+    TypeFolder(tree_.root);
+    Click(IDC_FOLDER_START);
+    std::vector<std::string> labels;
+    for (int i = 0; i < view_.ItemCount(); ++i) {
+        char text[260] = {};
+        LVITEMA item = {};
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        ::SendMessageA(view_.Hwnd(), LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+        labels.push_back(text);
+    }
+    twtest::CTempDir outside;
+    EXPECT_EQ(labels, CliScanLabels(tree_.dir.Path(), outside.File("scan.txt")));  // no final backslash before a quote
+    EXPECT_EQ(labels.size(), 5u);
 }
 
 TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)

@@ -17,6 +17,10 @@ constexpr DWORD kStatusInterval = 100;  // milliseconds
 
 void CExtractFolderDlg::StartStopScan()
 {
+    // Start is disabled while the field is blank; a start that comes anyway (a message sent
+    // to the button) must not walk "\", the whole current drive.
+    if (!running_ && FolderFieldText(FolderText()).empty())
+        return;
     running_ = !running_;
     SetItemText(IDC_FOLDER_START, Translate(running_ ? "&Stop" : "&Start Extract").c_str());
     if (!running_) {

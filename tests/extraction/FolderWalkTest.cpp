@@ -219,6 +219,9 @@ bool MakeLinkThroughUnix(const TStdStr& target, const TStdStr& path)
     ::WaitForSingleObject(process.hProcess, 10000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+    // Wine may report a Unix program as ended before it has done its work.
+    for (int wait = 0; wait < 100 && !Exists(path); ++wait)
+        ::Sleep(50);
     return Exists(path);
 }
 #endif

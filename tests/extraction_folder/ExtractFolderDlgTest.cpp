@@ -44,6 +44,9 @@ TEST_F(FolderScanTest, StatesFollowStartStopAndNewExtract)
     ExpectRow({false, "&Start Extract", false, false, true, ""}, "ready, empty field");
     TypeFolder("  \t ");
     EXPECT_FALSE(Enabled(IDC_FOLDER_START));
+    Click(IDC_FOLDER_START);  // sent all the same: nothing starts
+    ExpectRow({false, "&Start Extract", false, false, true, ""}, "blank field");
+    EXPECT_TRUE(HistoryList().empty());
     TypeFolder("  \"" + tree_.root + "\" ");
     EXPECT_TRUE(Enabled(IDC_FOLDER_START));
 

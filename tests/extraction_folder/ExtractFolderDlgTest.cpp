@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include <map>
+
+#include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "tests/support/WinProcess.h"
 
@@ -136,6 +139,46 @@ TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)
     Click(IDC_FOLDER_START);
     ExpectRow({false, "&Start Extract", false, true, false, Found(0)}, "finished");
     EXPECT_EQ(host_.PaneText(tw::CIconView::kPathPane), tree_.root + "absent\\");
+}
+
+// A language of its own for the dialog's texts; anything else stays as it is.
+class CTestLanguage : public tw::ITranslator {
+public:
+    std::string Translate(const std::string& text) const override
+    {
+        static const std::map<std::string, std::string> words = {
+            {"Extract icon from folder", "Symbole aus Ordner"},
+            {"&Start Extract", "&Los"},
+            {"&Stop", "&Halt"},
+            {"Mono", "Einfarbig"},
+            {"[%1% icon(s) found]", "[%1% Symbol(e) gefunden]"},
+            {"extract aborted", "abgebrochen"},
+        };
+        const auto found = words.find(text);
+        return found == words.end() ? text : found->second;
+    }
+};
+
+TEST_F(FolderScanTest, TextsAreShownInTheUsersLanguageWithTheNumbersFilledAfterwards)
+{
+    CTestLanguage language;
+    tw::SetTranslator(&language);
+    OpenDialog();
+    char caption[100] = {};
+    ::GetWindowTextA(Dialog(), caption, sizeof(caption));
+    EXPECT_STREQ(caption, "Symbole aus Ordner");
+    EXPECT_EQ(Text(IDC_CLASS_MONO), "Einfarbig");
+    EXPECT_EQ(Text(IDC_FOLDER_START), "&Los");
+    TypeFolder(tree_.root);
+    std::string during;
+    PostCall([&] {
+        during = Text(IDC_FOLDER_START);
+        Click(IDC_FOLDER_START);
+    });
+    Click(IDC_FOLDER_START);
+    tw::SetTranslator(nullptr);
+    EXPECT_EQ(during, "&Halt");
+    EXPECT_EQ(dialog_->StatusText(), "[" + std::to_string(view_.Items().size()) + " Symbol(e) gefunden] - abgebrochen");
 }
 
 TEST_F(FolderScanTest, ColourFilterBoxesAndTheMaskTakenBeforeEveryFile)

@@ -133,6 +133,45 @@ TEST_F(FolderScanTest, ListsTheGroupsOfTheCommandLineScanInItsOrder)
     EXPECT_EQ(labels.size(), 5u);
 }
 
+// Finds a dialog window owned by owner (the folder browser).
+BOOL CALLBACK FindOwned(HWND hwnd, LPARAM data)
+{
+    auto* query = reinterpret_cast<std::pair<HWND, HWND>*>(data);
+    char type[16] = {};
+    ::GetClassNameA(hwnd, type, sizeof(type));
+    if (::GetWindow(hwnd, GW_OWNER) != query->first || std::string(type) != "#32770" || !::IsWindowVisible(hwnd))
+        return TRUE;
+    query->second = hwnd;
+    return FALSE;
+}
+
+HWND g_browseOwner = nullptr;
+bool g_browserFound = false;
+
+// Confirms the folder browser as soon as it shows, at the folder it opened with.
+void CALLBACK ConfirmBrowser(HWND, UINT, UINT_PTR id, DWORD)
+{
+    std::pair<HWND, HWND> query(g_browseOwner, nullptr);
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOwned, reinterpret_cast<LPARAM>(&query));
+    if (!query.second)
+        return;
+    ::KillTimer(nullptr, id);
+    g_browserFound = true;
+    ::PostMessageA(query.second, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(FolderScanTest, BrowsingFromAnEmptyFieldStartsAtDriveCAndTakesTheChoice)
+{
+    g_browseOwner = Dialog();
+    g_browserFound = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, ConfirmBrowser);
+    Click(IDC_FOLDER_BROWSE);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_browserFound);
+    EXPECT_STRCASEEQ(Text(IDC_FOLDER_COMBO).c_str(), "C:\\");
+    EXPECT_TRUE(Enabled(IDC_FOLDER_START));
+}
+
 TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)
 {
     TypeFolder(tree_.root + "absent");

@@ -18,10 +18,13 @@ bool CFolderWalk::Run(const TStdStr& startFolder, const FileHandler& onFile, con
                 return false;
             if (entry.hidden)
                 return true;
-            if (entry.isFolder)
-                pending.push_back(folder + entry.name + separator);
-            else
+            if (entry.isFolder) {
+                if (!entry.isLink)
+                    pending.push_back(folder + entry.name + separator);
+            }
+            else {
                 onFile(folder + entry.name);
+            }
             if (afterEntry)
                 afterEntry();
             return true;

@@ -14,6 +14,9 @@ struct SFolderEntry {
     TStdStr name;
     bool isFolder = false;
     bool hidden = false;
+    // A folder entry that is a link to elsewhere (a junction or symbolic link): it is never
+    // entered, since Z:\ under Wine shows the whole Linux tree, where links make loops.
+    bool isLink = false;
 };
 
 // Lists one folder at a time. The Windows lister reads FILE_ATTRIBUTE_HIDDEN; the POSIX one
@@ -38,7 +41,7 @@ std::unique_ptr<IFolderLister> CreatePlatformFolderLister();
 // Walks the tree below a start folder. All files of a folder are offered first, in listing
 // order, while its subfolders are collected on a stack; then the subfolder found last is
 // read, with its whole subtree, before its earlier siblings. Hidden files are not offered,
-// hidden folders not entered.
+// hidden folders and links to folders not entered.
 //
 // The stop flag is checked before every entry, so a stop requested from the per-entry hook
 // (a GUI pumps its messages there, and a click on Stop lands in RequestStop) takes effect

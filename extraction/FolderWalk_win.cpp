@@ -1,5 +1,5 @@
 // Windows folder lister: FindFirstFileA / FindNextFileA over "<folder>*.*"; the hidden
-// attribute decides what the walk skips.
+// attribute decides what the walk skips, the reparse-point attribute which folders are links.
 #include "extraction/FolderWalk.h"
 
 #include <windows.h>
@@ -22,6 +22,7 @@ public:
                 continue;
             entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             entry.hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+            entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
             if (!onEntry(entry))
                 break;
         } while (FindNextFileA(find, &found));

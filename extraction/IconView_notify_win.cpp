@@ -22,8 +22,9 @@ void CIconView::OnGetDispInfo(NMLVDISPINFOA& info) const
         return;
     const IconItemRef& ref = items_[item.iItem];
     if ((item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText && item.cchTextMax > 0) {
-        // The label comes from the file itself, read again for every request.
-        const TStdStr label = CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).GetGroupName(ref.groupIndex);
+        const TStdStr label = static_cast<std::size_t>(item.iItem) < labels_.size()
+                                  ? labels_[item.iItem]
+                                  : CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).GetGroupName(ref.groupIndex);
         ::lstrcpynA(item.pszText, label.c_str(), item.cchTextMax);
     }
     if (item.mask & LVIF_IMAGE)

@@ -34,6 +34,7 @@ int CIconView::ItemCount() const
 void CIconView::Clear()
 {
     items_.clear();
+    labels_.clear();
     CIconFileTable::Instance().Clear();
     if (imageList_)
         ImageList_RemoveAll(imageList_.Get());
@@ -53,6 +54,8 @@ bool CIconView::AddFile(const TStdStr& path, ColourClassMask mask)
     if (file.GetGroupCount() <= 0)
         return false;
     AddToImageList(file, imageList_.Get(), items_, mask);
+    for (std::size_t i = labels_.size(); i < items_.size(); ++i)
+        labels_.push_back(file.GetGroupName(items_[i].groupIndex));
     Refresh();
     return true;
 }

@@ -1,7 +1,7 @@
 // The icon view: one list item per extracted icon group, with the group's icon and its
 // label. Item i, image i of the image list and Items()[i] always describe the same group;
 // items are only appended at the end or all removed together. Labels and images are
-// supplied on demand, the label read from the source file again each time.
+// supplied on demand, the label from the file's group list read when the item was added.
 //
 // The view reports to the status bar's count pane (and empties the path pane) and shows
 // the selected group in the image strip. Its parent reflects WM_NOTIFY to it
@@ -76,6 +76,10 @@ private:
 
     CImageListOwner imageList_;
     std::vector<IconItemRef> items_;
+    // The label of each item, taken from the group list read when the item was added: the
+    // list view asks for labels on every repaint, and reading the file for each one held a
+    // folder scan back many times over. Emptied with the items.
+    std::vector<TStdStr> labels_;
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;
 };

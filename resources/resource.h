@@ -109,3 +109,17 @@
 #define IDC_NEW_VERSION_CURRENT 2523
 #define IDC_NEW_VERSION_CURRENT_DATE 2524
 #define IDC_NEW_VERSION_NO_REMIND 2525
+// The "Extract icon from folder" dialog; its status bar is created at run time with the
+// identifier of the frame's (IDW_STATUS_BAR).
+#define IDD_EXTRACT_FOLDER 230
+#define IDC_FOLDER_COMBO 23001
+#define IDC_FOLDER_BROWSE 23002
+#define IDC_FOLDER_START 23003
+#define IDC_COLOUR_FILTER 23010
+#define IDC_CLASS_WINXP 23011
+#define IDC_CLASS_16M 23012
+#define IDC_CLASS_256 23014
+#define IDC_CLASS_16 23015
+#define IDC_CLASS_4 23016
+#define IDC_CLASS_MONO 23017
+#define IDC_NEW_EXTRACT 23050

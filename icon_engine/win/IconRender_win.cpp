@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tw {
 
@@ -28,9 +29,19 @@ void AddToImageList(const CFileIconInfo& file, HIMAGELIST imageList, std::vector
 {
     const std::uint32_t fileIndex = CIconFileTable::Instance().Add(file.GetPath());
     const std::int32_t count = file.GetGroupCount();
+    // A module is opened once for all its groups, not once per group: a library with a few
+    // hundred groups would otherwise be loaded a few hundred times. It is closed on return.
+    std::unique_ptr<IResourceModule> module;
+    if (file.GetSourceKind() == CFileIconInfo::SourceKind::kModule && count > 0)
+        module = DefaultResourceLoader().LoadAsData(file.GetPath());
+    auto readGroup = [&](std::int32_t index) -> std::unique_ptr<CIconGroup> {
+        if (!module)
+            return file.CreateGroup(index);
+        const std::optional<CResourceName> name = file.GetResourceName(index);
+        return name ? ReadModuleGroup(*module, *name) : nullptr;
+    };
     for (std::int32_t i = 0; i < count; ++i) {
-        // Each group is read from the file again: nothing of the file stays open between groups.
-        const std::unique_ptr<CIconGroup> group = file.CreateGroup(i);
+        const std::unique_ptr<CIconGroup> group = readGroup(i);
         if (!group || group->GetImageCount() == 0)
             continue;
         const CIconHandle icon = MakeDisplayIcon(*group);

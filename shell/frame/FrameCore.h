@@ -114,6 +114,7 @@ protected:
     void InstallExtractionPanes();
     bool OnExtractionCommand(UINT id);
     void OnExtractFromFile();
+    void OnExtractFromFolder();
 
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;

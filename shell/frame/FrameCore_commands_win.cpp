@@ -33,8 +33,8 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
     case ID_EXTRACT_FILE:  // the Open dialog, then ExtractFile
     case ID_COPY_TO_CLIPBOARD:
     case ID_COPY_FILE_PATH:
-        return OnExtractionCommand(id);
     case ID_EXTRACT_FOLDER:  // the folder scan dialog
+        return OnExtractionCommand(id);
     case ID_EXPORT:          // export of the selected icon
     case ID_LOCATE:
         // Their owners are not part of the frame; until they are connected these do nothing.

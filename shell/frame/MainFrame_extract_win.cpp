@@ -2,10 +2,14 @@
 // panes, "Extract from File...", the road every single file takes into the view, and the
 // copy commands.
 #include "extraction/ExtractFile_win.h"
+#include "extraction/ExtractFolderDlg_win.h"
+#include "framework/win/ImageRegistry.h"
 #include "icon_engine/win/ResourceModule_win.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameCore.h"
 #include "shell/frame/FrameExtraction.h"
+#include "shell/frame/FrameImages.h"
+#include "shell/RegistrySettingsStore_win.h"
 
 namespace tw {
 
@@ -39,11 +43,28 @@ void CFrameCore::OnExtractFromFile()
         recentFiles_.Add(path);
 }
 
+void CFrameCore::OnExtractFromFolder()
+{
+    if (!extraction_)
+        return;
+    CBusyMark busy(*this);
+    UpdateCommandStates();
+    // The folder history lives under the key of the settings store in use.
+    const auto* store = dynamic_cast<RegistrySettingsStore*>(SettingsStore::Instance());
+    CExtractFolderDlg dialog(extraction_->View(), &statusBar_,
+                             CImageRegistry::Instance().List(frame::images::kCommandPictures),
+                             store ? store->ProductKeyPath() : CExtractFolderDlg::kProductKey);
+    dialog.DoModal(Hwnd());
+}
+
 bool CFrameCore::OnExtractionCommand(UINT id)
 {
     switch (id) {
     case ID_EXTRACT_FILE:
         OnExtractFromFile();
+        return true;
+    case ID_EXTRACT_FOLDER:
+        OnExtractFromFolder();
         return true;
     case ID_COPY_TO_CLIPBOARD:
         if (extraction_)

@@ -16,12 +16,16 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
+
+#include <algorithm>
 
 namespace tw {
 namespace {
 
-// Folder path -> its entries in listing order; "name/" is a folder, "~name" is hidden.
+// Folder path -> its entries in listing order; "name/" is a folder, "~name" is hidden,
+// "@name/" a link to a folder.
 using FakeTree = std::map<TStdStr, std::vector<TStdStr>>;
 
 class CTableLister : public IFolderLister {
@@ -37,7 +41,8 @@ public:
         for (TStdStr item : found->second) {
             SFolderEntry entry;
             entry.hidden = item[0] == '~';
-            if (entry.hidden)
+            entry.isLink = item[0] == '@';
+            if (entry.hidden || entry.isLink)
                 item.erase(0, 1);
             entry.isFolder = item.back() == '/';
             if (entry.isFolder)
@@ -87,6 +92,15 @@ TEST(FolderWalk, FilesFirstThenSubfoldersFoundLastFirstDepthFirst)
     EXPECT_EQ(lister.listed, folders);
     CTableLister again(kTree);
     EXPECT_EQ(Walk(again, "r/"), expected);
+}
+
+TEST(FolderWalk, LinksToFoldersAreNeverEntered)
+{
+    CTableLister lister({{"r/", {"@up/", "a.dll", "sub/"}}, {"r/up/", {"never.dll"}}, {"r/sub/", {"s.ico"}}});
+    const std::vector<TStdStr> expected = {"r/a.dll", "r/sub/s.ico"};
+    EXPECT_EQ(Walk(lister, "r"), expected);
+    const std::vector<TStdStr> folders = {"r/", "r/sub/"};
+    EXPECT_EQ(lister.listed, folders);
 }
 
 TEST(FolderWalk, MissingFolderYieldsNothing)
@@ -171,6 +185,73 @@ TEST(FolderWalk, PlatformListerSkipsHiddenEntriesAndOffersEveryOtherFile)
 
     std::vector<TStdStr> files = Walk(*lister, root);
     const std::vector<TStdStr> expected = {root + "top.txt", root + "sub" + sep + "inner.dll"};
+    EXPECT_EQ(files, expected);
+}
+
+#ifdef _WIN32
+bool Exists(const TStdStr& path)
+{
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Wine reports CreateSymbolicLinkA as done without making the link; there the Unix "ln" that
+// Wine can start makes it between the two paths' Unix names.
+bool MakeLinkThroughUnix(const TStdStr& target, const TStdStr& path)
+{
+    using UnixName = char*(CDECL*)(const WCHAR*);
+    const auto toUnix = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return false;
+    auto unixName = [&](const TStdStr& name) {
+        std::wstring wide(name.begin(), name.end());
+        char* found = toUnix(wide.c_str());
+        TStdStr result = found ? found : "";
+        ::HeapFree(::GetProcessHeap(), 0, found);
+        return result;
+    };
+    TStdStr command = "/bin/ln -s \"" + unixName(target) + "\" \"" + unixName(path) + "\"";
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA("Z:\\bin\\ln", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process))
+        return false;
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    // Wine may report a Unix program as ended before it has done its work.
+    for (int wait = 0; wait < 100 && !Exists(path); ++wait)
+        ::Sleep(50);
+    return Exists(path);
+}
+#endif
+
+// A link at path to target (a folder or a file); false where the platform refuses.
+bool MakeLink(const TStdStr& target, const TStdStr& path, bool isFolder)
+{
+#ifdef _WIN32
+    ::CreateSymbolicLinkA(path.c_str(), target.c_str(), isFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+    return Exists(path) || MakeLinkThroughUnix(target, path);
+#else
+    (void)isFolder;
+    return symlink(target.c_str(), path.c_str()) == 0;
+#endif
+}
+
+TEST(FolderWalk, PlatformListerNeverEntersALinkLoopButTriesFilesReachedThroughLinks)
+{
+    const auto lister = CreatePlatformFolderLister();
+    const char sep = lister->Separator();
+    const TStdStr root = testing::TempDir() + "tw_links_" + std::to_string(std::time(nullptr)) + sep;
+    MakeDir(root);
+    MakeDir(root + "sub");
+    MakeFile(root + "sub" + sep + "inner.dll");
+    if (!MakeLink(root, root + "sub" + sep + "up", true) ||
+        !MakeLink(root + "sub" + sep + "inner.dll", root + "alias.dll", false))
+        GTEST_SKIP() << "links cannot be made here";
+
+    std::vector<TStdStr> files = Walk(*lister, root);
+    const std::vector<TStdStr> expected = {root + "alias.dll", root + "sub" + sep + "inner.dll"};
     EXPECT_EQ(files, expected);
 }
 

@@ -111,9 +111,10 @@ TEST_F(IconViewTest, ListsIntegerGroupsThenNamedOnesWithTheirLabels)
     EXPECT_EQ(3, view_.ItemCount());
     EXPECT_EQ(1u, tw::CIconFileTable::Instance().Count());
 
-    // Labels are read from the file each time: once it is gone only the name is left.
+    // Labels come from the group list read when the items were added, not from the file
+    // at every repaint: they stay when the file is gone.
     ASSERT_TRUE(::DeleteFileA(path.c_str()));
-    EXPECT_EQ("order.dll - ", Label(1));
+    EXPECT_EQ("order.dll - 5", Label(1));
     EXPECT_EQ(3, view_.ItemCount());
 }
 

@@ -1,0 +1,124 @@
+// The folder scan behind Start/Stop: the walk of the whole tree below the folder field's
+// folder, every file offered to the icon view with the colour mask of the moment, and the
+// thread's messages pumped after every entry so that Stop can land.
+#include "extraction/ExtractFolderDlg_win.h"
+#include "extraction/FolderField.h"
+#include "extraction/FolderWalk.h"
+#include "framework/core/Translation.h"
+#include "resources/resource.h"
+#include "shell/FormatText.h"
+
+namespace tw {
+namespace {
+
+constexpr DWORD kStatusInterval = 100;  // milliseconds
+
+}  // namespace
+
+void CExtractFolderDlg::StartStopScan()
+{
+    // Start is disabled while the field is blank; a start that comes anyway (a message sent
+    // to the button) must not walk "\", the whole current drive.
+    if (!running_ && FolderFieldText(FolderText()).empty())
+        return;
+    running_ = !running_;
+    SetItemText(IDC_FOLDER_START, Translate(running_ ? "&Stop" : "&Start Extract").c_str());
+    if (!running_) {
+        OnScanStopped();
+        return;
+    }
+    const TStdStr folder = FolderFieldText(FolderText());
+    SetItemText(IDC_FOLDER_COMBO, folder.c_str());
+    history_.AddToHistory(folder, true);
+    Enable(IDC_NEW_EXTRACT, false);
+    Enable(IDC_FOLDER_COMBO, false);
+    Enable(IDC_FOLDER_BROWSE, false);
+    view_.Clear();
+    RunScan();
+    // A quit request the pump took while scanning ended the scan; it goes back into the
+    // queue now, so the dialog's loop and then the program's own loop end as asked.
+    if (quitPending_) {
+        quitPending_ = false;
+        ::PostQuitMessage(static_cast<int>(quitCode_));
+    }
+}
+
+void CExtractFolderDlg::RunScan()
+{
+    const unsigned scan = ++scanNumber_;
+    const auto lister = CreatePlatformFolderLister();
+    const TStdStr start = lister->AsFolderPath(FolderText());
+    if (mainStatus_)
+        mainStatus_->SetPaneText(CIconView::kPathPane, start);
+
+    // The file being read is shown at most every kStatusInterval: painting the path for every
+    // file took longer than reading most of the files.
+    DWORD shownAt = ::GetTickCount() - kStatusInterval;
+    CFolderWalk walk(*lister);
+    const bool finished = walk.Run(
+        start,
+        [&](const TStdStr& path) {
+            const DWORD now = ::GetTickCount();
+            if (now - shownAt >= kStatusInterval) {
+                SetStatusText(path);
+                shownAt = now;
+            }
+            ReadMaskFromBoxes();
+            view_.AddFile(path, mask_);
+        },
+        [&] {
+            PumpMessages();
+            // Stopped, restarted from inside the pump, or the dialog is gone (the program
+            // is ending): this walk must not touch anything more.
+            if (!running_ || scan != scanNumber_ || !Hwnd())
+                walk.RequestStop();
+        });
+    if (finished && Hwnd())
+        OnScanFinished();
+}
+
+void CExtractFolderDlg::PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quitPending_ = true;
+            quitCode_ = msg.wParam;
+            if (running_ && Hwnd())
+                StartStopScan();
+            running_ = false;
+            return;
+        }
+        // The dialog's own keys (Esc for Cancel, Tab) keep working while the walk runs.
+        if (Hwnd() && ::IsDialogMessageA(Hwnd(), &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void CExtractFolderDlg::OnScanStopped()
+{
+    if (!Hwnd())
+        return;
+    TStdStr text = FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount()));
+    const TStdStr aborted = Translate("extract aborted");
+    text += " - ";
+    if (!aborted.empty())
+        text += aborted;
+    SetStatusText(text);
+    Enable(IDC_FOLDER_BROWSE, true);
+    Enable(IDC_FOLDER_COMBO, true);
+    FocusFolderField();
+}
+
+void CExtractFolderDlg::OnScanFinished()
+{
+    SetStatusText(FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount())));
+    running_ = false;
+    SetItemText(IDC_FOLDER_START, Translate("&Start Extract").c_str());
+    Enable(IDC_FOLDER_START, false);
+    Enable(IDC_NEW_EXTRACT, true);
+}
+
+}  // namespace tw

@@ -7,6 +7,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "custom/CustomServices_win.h"
 #include "framework/win/MessageLoop.h"
 #include "shell/CommandLine.h"
 #include "shell/frame/MainFrame.h"
@@ -119,6 +120,8 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
         return 0;
     }
     ProgramLocation::Instance().SetOwnerWindow(hwnd);
+    customServices_ = std::make_unique<CCustomServices>(*frame_);
+    customServices_->Start();
     CentreInWorkArea(hwnd);
     ShowWindow(hwnd, showCommand);
     DeliverPendingPath();
@@ -127,6 +130,7 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
     int exitCode = loop ? loop->Run() : 0;
     // Message boxes from here on have no owner: the main window is gone.
     ProgramLocation::Instance().SetOwnerWindow(nullptr);
+    customServices_.reset();
     frame_.reset();
     return exitCode;
 }

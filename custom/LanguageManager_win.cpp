@@ -1,0 +1,230 @@
+#include "custom/LanguageManager_win.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "framework/win/ImageRegistry.h"
+#include "shell/frame/FrameImages.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/ProgramLocation.h"
+#include "shell/SettingsStore.h"
+
+namespace tw {
+namespace {
+
+const int kFlagSize = 16;
+const int kMaxMenuText = 1024;
+const int kMaxWindowText = 1024;
+const COLORREF kMagenta = RGB(255, 0, 255);
+
+// Flags are added to the registered list, so they stay valid for as long as the program runs.
+int LoadFlag(const TStdStr& path)
+{
+    HIMAGELIST flags = CImageRegistry::Instance().List(frame::images::kLanguageFlags);
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, kFlagSize, kFlagSize, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!flags || !bitmap)
+        return bitmap ? (::DeleteObject(bitmap), -1) : -1;
+    const int index = ImageList_AddMasked(flags, bitmap, kMagenta);
+    ::DeleteObject(bitmap);
+    return index;
+}
+
+std::unique_ptr<LanguageManager> MakeManager()
+{
+    CImageRegistry::Instance().RegisterList(frame::images::kLanguageFlags,
+                                            ImageList_Create(kFlagSize, kFlagSize, ILC_COLOR24 | ILC_MASK, 1, 1), true);
+    const TStdStr fallback = WindowsLanguageName(::GetSystemDefaultLangID(), ::GetUserDefaultLangID());
+    TStdStr current = fallback;
+    if (SettingsStore* store = SettingsStore::Instance())
+        current = store->GetString(settings::kConfig, settings::kLanguage, fallback.c_str());
+    auto manager = std::make_unique<LanguageManager>(ProgramLocation::Instance().ProgramFolder() + "language\\",
+                                                     current, &LoadFlag);
+    SetTranslator(manager.get());
+    return manager;
+}
+
+TStdStr WindowText(HWND window)
+{
+    char text[kMaxWindowText] = {};
+    ::GetWindowTextA(window, text, kMaxWindowText);
+    return text;
+}
+
+void SetIfChanged(const TStdStr& old, const TStdStr& now, const std::function<void(char*)>& set)
+{
+    if (now != old) {
+        TStdStr copy = now;
+        set(&copy[0]);
+    }
+}
+
+void TranslateToolbar(HWND toolbar)
+{
+    const int count = static_cast<int>(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxWindowText] = {};
+        TBBUTTONINFOA info = {sizeof(info), TBIF_TEXT | TBIF_BYINDEX};
+        info.pszText = text;
+        info.cchText = kMaxWindowText;
+        if (::SendMessageA(toolbar, TB_GETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info)) < 0 || !text[0])
+            continue;
+        SetIfChanged(text, Translate(text), [&](char* now) {
+            info.pszText = now;
+            ::SendMessageA(toolbar, TB_SETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
+        });
+    }
+}
+
+void TranslateRebar(HWND rebar)
+{
+    const int count = static_cast<int>(::SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxWindowText] = {};
+        REBARBANDINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = RBBIM_TEXT;
+        info.lpText = text;
+        info.cch = kMaxWindowText;
+        if (!::SendMessageA(rebar, RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&info)) || !text[0])
+            continue;
+        SetIfChanged(text, Translate(text), [&](char* now) {
+            info.lpText = now;
+            ::SendMessageA(rebar, RB_SETBANDINFOA, i, reinterpret_cast<LPARAM>(&info));
+        });
+    }
+}
+
+void TranslateTabs(HWND tabs)
+{
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxWindowText] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = kMaxWindowText;
+        if (!::SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) || !text[0])
+            continue;
+        SetIfChanged(text, Translate(text), [&](char* now) {
+            item.pszText = now;
+            ::SendMessageA(tabs, TCM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        });
+    }
+}
+
+void TranslateColumns(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int count = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxWindowText] = {};
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = kMaxWindowText;
+        if (!::SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) || !text[0])
+            continue;
+        SetIfChanged(text, Translate(text), [&](char* now) {
+            column.pszText = now;
+            ::SendMessageA(list, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+        });
+    }
+}
+
+void TranslateOneWindow(HWND window)
+{
+    char className[64] = {};
+    ::GetClassNameA(window, className, sizeof(className));
+    const TStdStr type = className;
+    if (type != "ComboBox" && type != "Edit" && type != CMainFrame::kWindowClass) {
+        const TStdStr text = WindowText(window);
+        if (!text.empty())
+            SetIfChanged(text, Translate(text), [&](char* now) { ::SetWindowTextA(window, now); });
+    }
+    if (type == TOOLBARCLASSNAMEA)
+        TranslateToolbar(window);
+    else if (type == REBARCLASSNAMEA)
+        TranslateRebar(window);
+    else if (type == WC_TABCONTROLA)
+        TranslateTabs(window);
+    else if (type == WC_LISTVIEWA)
+        TranslateColumns(window);
+    // The program's links show their label as window text, and its picture buttons ask for
+    // their tooltips when shown, so both are up to date with the above.
+}
+
+void TranslateTree(HWND window)
+{
+    TranslateOneWindow(window);
+    if (!(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+        if (HMENU menu = ::GetMenu(window))
+            TranslateMenu(menu);
+    }
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        TranslateTree(child);
+}
+
+}  // namespace
+
+LanguageManager& Languages()
+{
+    static std::unique_ptr<LanguageManager> manager = MakeManager();
+    return *manager;
+}
+
+bool SwitchLanguage(int index)
+{
+    LanguageManager& languages = Languages();
+    if (!languages.SwitchTo(index))
+        return false;
+    // Stored at once, so that the choice outlives a crash too.
+    if (SettingsStore* store = SettingsStore::Instance())
+        store->SetString(settings::kConfig, settings::kLanguage, languages.Current().c_str());
+    return true;
+}
+
+TStdStr TranslateMenuText(const TStdStr& text)
+{
+    const std::size_t tab = text.find('\t');
+    if (tab == TStdStr::npos)
+        return Translate(text);
+    return Translate(text.substr(0, tab)) + "\t" + Translate(text.substr(tab + 1));
+}
+
+void TranslateMenu(HMENU menu)
+{
+    if (!menu || !Languages().NeedsTranslation())
+        return;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxMenuText] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = kMaxMenuText;
+        if (!::GetMenuItemInfoA(menu, i, TRUE, &info) || (info.fType & MFT_SEPARATOR))
+            continue;
+        if (text[0]) {
+            SetIfChanged(text, TranslateMenuText(text), [&](char* now) {
+                MENUITEMINFOA change = {};
+                change.cbSize = sizeof(change);
+                change.fMask = MIIM_STRING;
+                change.dwTypeData = now;
+                ::SetMenuItemInfoA(menu, i, TRUE, &change);
+            });
+        }
+        if (info.hSubMenu)
+            TranslateMenu(info.hSubMenu);
+    }
+}
+
+void TranslateWindow(HWND window)
+{
+    if (window && Languages().NeedsTranslation())
+        TranslateTree(window);
+}
+
+}  // namespace tw

@@ -128,7 +128,7 @@ bool CSelectLanguagePage::OnListNotify(NMHDR& header)
         LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
         const LanguageEntry& entry = Languages().At(item.iItem);
         if (item.mask & LVIF_TEXT) {
-            cellText_ = CutListText(item.iSubItem == 0 ? Translate(entry.name) : "\t[" + entry.name + "]");
+            cellText_ = CutListText(item.iSubItem == 0 ? Translate(entry.name) : "[" + entry.name + "]");
             item.pszText = &cellText_[0];
         }
         if (item.mask & LVIF_IMAGE)

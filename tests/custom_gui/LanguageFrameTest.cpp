@@ -1,0 +1,127 @@
+// Switching the interface language in a running frame: menus, toolbar, status bar and an
+// open dialog change at once, and back.
+#include "LanguageTestSupport.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "resources/resource.h"
+
+namespace langtest {
+namespace {
+
+struct ShownTexts {
+    std::string menuBar;
+    std::string menuItem;  // Extract > Extract from File..., with its accelerator label
+    std::string toolbarLabel;
+    std::string status;
+    std::string dialogCaption;
+    std::string dialogCancel;
+    std::string dialogCheckBox;
+};
+
+ShownTexts Read(tw::CMainFrame& frame, HWND dialog, HWND page)
+{
+    ShownTexts texts;
+    HMENU bar = frame.CommandBar().Menu();
+    texts.menuBar = MenuItemText(bar, 0);
+    texts.menuItem = MenuItemText(::GetSubMenu(bar, 0), 0);
+    char label[128] = {};
+    ::SendMessageA(frame.StandardToolbar().Hwnd(), TB_GETBUTTONTEXTA, ID_EXPORT, reinterpret_cast<LPARAM>(label));
+    texts.toolbarLabel = label;
+    texts.status = frame.StatusBar().GetPaneText(0);
+    texts.dialogCaption = TextOf(dialog);
+    texts.dialogCancel = TextOf(::GetDlgItem(dialog, IDCANCEL));
+    texts.dialogCheckBox = TextOf(::GetDlgItem(page, IDC_AUTO_UPDATE_CHECK));
+    return texts;
+}
+
+void ExpectTexts(const ShownTexts& shown, const ShownTexts& expected, const char* language)
+{
+    EXPECT_EQ(shown.menuBar, expected.menuBar) << language;
+    EXPECT_EQ(shown.menuItem, expected.menuItem) << language;
+    EXPECT_EQ(shown.toolbarLabel, expected.toolbarLabel) << language;
+    EXPECT_EQ(shown.status, expected.status) << language;
+    EXPECT_EQ(shown.dialogCaption, expected.dialogCaption) << language;
+    EXPECT_EQ(shown.dialogCancel, expected.dialogCancel) << language;
+    EXPECT_EQ(shown.dialogCheckBox, expected.dialogCheckBox) << language;
+}
+
+const ShownTexts kEnglish = {"&Extract", "&Extract from File...\tCtrl+O", "Export", "Ready",
+                             "Options", "Cancel", "&Automatic check for a new version"};
+const ShownTexts kGerman = {"&Extrahieren", "Aus &Datei extrahieren...\tStrg+O", "Exportieren", "Bereit",
+                            "Optionen", "Abbrechen", "&Automatisch nach einer neuen Version suchen"};
+
+TEST_F(CustomFrameTest, SwitchingChangesTheFrameAndAnOpenDialogAtOnce)
+{
+    tw::CMainFrame& frame = OpenCustomFrame();
+    const int german = LanguageIndex("German");
+    ASSERT_GT(german, 0) << "German.lng beside the test";
+    SetDword("LastOptionID", IDD_OPTIONS_GENERAL);
+    bool ran = false;
+    frametest::WhenDialogOpens(frame.Hwnd(), [&](HWND dialog) {
+        ran = true;
+        HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
+        ExpectTexts(Read(frame, dialog, page), kEnglish, "English");
+        const struct {
+            int index;
+            const ShownTexts& texts;
+            const char* name;
+        } steps[] = {{german, kGerman, "German"}, {0, kEnglish, "English"}, {german, kGerman, "German again"}};
+        for (const auto& step : steps) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(services_->LanguageMenu().Select(step.index));
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start).count();
+            std::printf("switch to %s with the Options dialog open: %d ms\n", step.name, static_cast<int>(ms));
+            ExpectTexts(Read(frame, dialog, page), step.texts, step.name);
+        }
+        EXPECT_FALSE(services_->LanguageMenu().Select(german)) << "already current: nothing happens";
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    SendCommand(ID_OPTIONS);
+    EXPECT_TRUE(ran);
+    // The choice is kept under Config\Language.
+    char value[64] = {};
+    DWORD size = sizeof(value);
+    EXPECT_EQ(::RegGetValueA(HKEY_CURRENT_USER, "software\\Vexmoor\\TarnwickFrameTests\\Config", "Language",
+                             RRF_RT_REG_SZ, nullptr, value, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(value, "German");
+}
+
+TEST_F(CustomFrameTest, InterfaceLanguageMenuListsTheLanguagesAsRadioItems)
+{
+    tw::CMainFrame& frame = OpenCustomFrame();
+    HMENU submenu = services_->LanguageMenu().Submenu();
+    ASSERT_NE(submenu, nullptr);
+    const int count = tw::Languages().Count();
+    ASSERT_EQ(::GetMenuItemCount(submenu), count + 2);
+    EXPECT_EQ(::GetMenuItemID(submenu, 0), static_cast<UINT>(ID_LANGUAGE_SELECT));
+    EXPECT_EQ(MenuItemText(submenu, 0), "&Select Language...");
+    EXPECT_EQ(::GetMenuState(submenu, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(MenuItemText(submenu, 2), "English\t[English]");
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID;
+        ASSERT_TRUE(::GetMenuItemInfoA(submenu, i + 2, TRUE, &info));
+        EXPECT_EQ(info.wID, static_cast<UINT>(ID_LANGUAGE_FIRST + i));
+        EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, i == 0) << i;
+    }
+    // Choosing German from the menu moves the mark and translates the menu itself.
+    const int german = LanguageIndex("German");
+    SendCommand(ID_LANGUAGE_FIRST + german);
+    EXPECT_TRUE(::GetMenuState(submenu, german + 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(::GetMenuState(submenu, 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_EQ(MenuItemText(submenu, 0), "Sprache &ausw\xe4hlen...");
+    EXPECT_EQ(MenuItemText(submenu, 2), "Englisch\t[English]");
+    // The item's status prompt names the translator.
+    ::SendMessageA(frame.Hwnd(), WM_MENUSELECT, MAKEWPARAM(ID_LANGUAGE_FIRST + german, 0),
+                   reinterpret_cast<LPARAM>(submenu));
+    EXPECT_EQ(frame.StatusBar().GetPaneText(0), "Deutsch\t[German] - Vexmoor");
+}
+
+}  // namespace
+}  // namespace langtest

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/win/DialogImpl.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/MainFrame.h"
@@ -31,7 +32,18 @@ int LoadFlag(const TStdStr& path)
     return index;
 }
 
-std::unique_ptr<LanguageManager> MakeManager()
+// Uninstalls the manager as the translator and dialog hook before it goes at process end.
+struct InstalledManager {
+    InstalledManager();
+    ~InstalledManager()
+    {
+        SetDialogInitHook(nullptr);
+        SetTranslator(nullptr);
+    }
+    std::unique_ptr<LanguageManager> manager;
+};
+
+InstalledManager::InstalledManager()
 {
     CImageRegistry::Instance().RegisterList(frame::images::kLanguageFlags,
                                             ImageList_Create(kFlagSize, kFlagSize, ILC_COLOR24 | ILC_MASK, 1, 1), true);
@@ -39,10 +51,11 @@ std::unique_ptr<LanguageManager> MakeManager()
     TStdStr current = fallback;
     if (SettingsStore* store = SettingsStore::Instance())
         current = store->GetString(settings::kConfig, settings::kLanguage, fallback.c_str());
-    auto manager = std::make_unique<LanguageManager>(ProgramLocation::Instance().ProgramFolder() + "language\\",
-                                                     current, &LoadFlag);
+    manager = std::make_unique<LanguageManager>(ProgramLocation::Instance().ProgramFolder() + "language\\", current,
+                                                &LoadFlag);
     SetTranslator(manager.get());
-    return manager;
+    // Every dialog translates itself when it opens.
+    SetDialogInitHook(&TranslateWindow);
 }
 
 TStdStr WindowText(HWND window)
@@ -170,8 +183,8 @@ void TranslateTree(HWND window)
 
 LanguageManager& Languages()
 {
-    static std::unique_ptr<LanguageManager> manager = MakeManager();
-    return *manager;
+    static InstalledManager installed;
+    return *installed.manager;
 }
 
 bool SwitchLanguage(int index)

@@ -123,5 +123,18 @@ TEST_F(CustomFrameTest, InterfaceLanguageMenuListsTheLanguagesAsRadioItems)
     EXPECT_EQ(frame.StatusBar().GetPaneText(0), "Deutsch\t[German] - Vexmoor");
 }
 
+TEST_F(CustomFrameTest, DialogsOpenInTheCurrentLanguage)
+{
+    tw::CMainFrame& frame = OpenCustomFrame();
+    services_->LanguageMenu().Select(LanguageIndex("German"));
+    std::string caption;
+    frametest::WhenDialogOpens(frame.Hwnd(), [&](HWND dialog) {
+        caption = TextOf(dialog);
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendCommand(ID_APP_ABOUT);
+    EXPECT_EQ(caption, "Info \xfc" "ber Tarnwick");
+}
+
 }  // namespace
 }  // namespace langtest

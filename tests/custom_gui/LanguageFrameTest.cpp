@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "resources/resource.h"
+#include "tests/support/WinProcess.h"
 
 namespace langtest {
 namespace {
@@ -134,6 +135,18 @@ TEST_F(CustomFrameTest, DialogsOpenInTheCurrentLanguage)
     });
     SendCommand(ID_APP_ABOUT);
     EXPECT_EQ(caption, "Info \xfc" "ber Tarnwick");
+}
+
+TEST_F(CustomFrameTest, IconCountFollowsTheLanguage)
+{
+    tw::CMainFrame& frame = OpenCustomFrame();
+    ASSERT_TRUE(frame.ExtractFile(twtest::BinDir() + "Tarnwick.exe"));
+    Pump();
+    const std::string english = frame.StatusBar().GetPaneText(tw::frame::kCountPane);
+    ASSERT_EQ(english.rfind("1 of ", 0), 0u) << english;
+    services_->LanguageMenu().Select(LanguageIndex("German"));
+    const std::string german = frame.StatusBar().GetPaneText(tw::frame::kCountPane);
+    EXPECT_EQ(german, "1 von " + english.substr(5, english.find(' ', 5) - 5) + " Symbol(en)");
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ public:
     // language (the stored setting, or the Windows language's name).
     LanguageManager(TStdStr folder, TStdStr current, FlagLoader loadFlag = FlagLoader());
 
+    // The program's manager (LanguageManager_win.cpp): made on first use from language\
+    // beside the program and the stored choice (Config\Language), or the Windows language
+    // when none is stored; it is the program's translator until the process ends.
+    static LanguageManager& Instance();
+
     TStdStr Translate(const TStdStr& text) const override;
 
     int Count() const { return static_cast<int>(languages_.size()); }

@@ -181,7 +181,7 @@ void TranslateTree(HWND window)
 
 }  // namespace
 
-LanguageManager& Languages()
+LanguageManager& LanguageManager::Instance()
 {
     static InstalledManager installed;
     return *installed.manager;
@@ -189,7 +189,7 @@ LanguageManager& Languages()
 
 bool SwitchLanguage(int index)
 {
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     if (!languages.SwitchTo(index))
         return false;
     // Stored at once, so that the choice outlives a crash too.
@@ -208,7 +208,7 @@ TStdStr TranslateMenuText(const TStdStr& text)
 
 void TranslateMenu(HMENU menu)
 {
-    if (!menu || !Languages().NeedsTranslation())
+    if (!menu || !LanguageManager::Instance().NeedsTranslation())
         return;
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -236,7 +236,7 @@ void TranslateMenu(HMENU menu)
 
 void TranslateWindow(HWND window)
 {
-    if (window && Languages().NeedsTranslation())
+    if (window && LanguageManager::Instance().NeedsTranslation())
         TranslateTree(window);
 }
 

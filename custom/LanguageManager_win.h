@@ -9,9 +9,6 @@
 
 namespace tw {
 
-// The manager, created on first use from language\ beside the program and the stored
-// choice (Config\Language), or the Windows language when none is stored.
-LanguageManager& Languages();
 // Makes a language current and stores the choice; false when it already was.
 bool SwitchLanguage(int index);
 

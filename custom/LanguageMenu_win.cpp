@@ -61,7 +61,7 @@ void CLanguageMenu::BuildSubmenu()
     if (!submenu_ || ::GetMenuItemCount(submenu_) > 1)
         return;
     ::InsertMenuA(submenu_, 0, MF_BYPOSITION | MF_STRING, ID_LANGUAGE_SELECT, Translate(kSelectLanguageText).c_str());
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     const int count = std::min(languages.Count(), static_cast<int>(ID_LANGUAGE_LAST - ID_LANGUAGE_FIRST + 1));
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOA item = {};
@@ -80,7 +80,7 @@ void CLanguageMenu::BuildSubmenu()
 
 bool CLanguageMenu::Select(int index)
 {
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     if (index < 0 || index >= languages.Count() || languages.IsCurrent(index))
         return false;
     if (submenu_) {
@@ -115,7 +115,7 @@ bool CLanguageMenu::ProcessMessage(CMessage& m)
     const UINT flags = HIWORD(m.wParam);
     if ((flags & MF_POPUP) || id < ID_LANGUAGE_FIRST || id > ID_LANGUAGE_LAST || !m.lParam)
         return false;
-    frame_.StatusBar().SetPaneText(CStatusBar::kDefaultPane, Languages().CommandText(id));
+    frame_.StatusBar().SetPaneText(CStatusBar::kDefaultPane, LanguageManager::Instance().CommandText(id));
     m.result = 0;
     return true;
 }

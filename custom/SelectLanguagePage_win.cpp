@@ -40,7 +40,7 @@ BOOL CSelectLanguagePage::OnInitDialog()
         info.cx = width;
         ::SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&info));
     }
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     ::SendMessageA(list, LVM_SETITEMCOUNT, languages.Count(), 0);
     const int current = languages.CurrentIndex();
     ShowDetails(current);
@@ -61,7 +61,7 @@ int CSelectLanguagePage::SelectedRow() const
 
 void CSelectLanguagePage::ShowDetails(int row)
 {
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     const bool known = row >= 0 && row < languages.Count();
     const TStdStr name = known ? languages.At(row).name : TStdStr();
     const struct {
@@ -79,7 +79,7 @@ void CSelectLanguagePage::ShowDetails(int row)
 void CSelectLanguagePage::SetAsDefault()
 {
     const int row = SelectedRow();
-    LanguageManager& languages = Languages();
+    LanguageManager& languages = LanguageManager::Instance();
     if (row < 0 || row >= languages.Count() || languages.IsCurrent(row))
         return;
     if (context_.selectLanguage)
@@ -126,7 +126,7 @@ bool CSelectLanguagePage::OnListNotify(NMHDR& header)
 {
     if (header.code == LVN_GETDISPINFOA) {
         LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
-        const LanguageEntry& entry = Languages().At(item.iItem);
+        const LanguageEntry& entry = LanguageManager::Instance().At(item.iItem);
         if (item.mask & LVIF_TEXT) {
             cellText_ = CutListText(item.iSubItem == 0 ? Translate(entry.name) : "[" + entry.name + "]");
             item.pszText = &cellText_[0];

@@ -96,7 +96,7 @@ TEST_F(CustomFrameTest, InterfaceLanguageMenuListsTheLanguagesAsRadioItems)
     tw::CMainFrame& frame = OpenCustomFrame();
     HMENU submenu = services_->LanguageMenu().Submenu();
     ASSERT_NE(submenu, nullptr);
-    const int count = tw::Languages().Count();
+    const int count = tw::LanguageManager::Instance().Count();
     ASSERT_EQ(::GetMenuItemCount(submenu), count + 2);
     EXPECT_EQ(::GetMenuItemID(submenu, 0), static_cast<UINT>(ID_LANGUAGE_SELECT));
     EXPECT_EQ(MenuItemText(submenu, 0), "&Select Language...");

@@ -16,8 +16,8 @@ namespace langtest {
 
 inline int LanguageIndex(const std::string& name)
 {
-    for (int i = 0; i < tw::Languages().Count(); ++i) {
-        if (tw::Languages().At(i).name == name)
+    for (int i = 0; i < tw::LanguageManager::Instance().Count(); ++i) {
+        if (tw::LanguageManager::Instance().At(i).name == name)
             return i;
     }
     return -1;

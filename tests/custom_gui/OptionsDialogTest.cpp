@@ -53,8 +53,8 @@ TEST_F(OptionsTest, OpensAtTheLastPageAndSelectLanguageAtItsOwn)
         EXPECT_EQ(Caption(dialog), "Select Language");
         HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
         HWND list = ::GetDlgItem(page, IDC_LANGUAGE_LIST);
-        EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), tw::Languages().Count());
-        EXPECT_EQ(::SendMessageA(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED), tw::Languages().CurrentIndex());
+        EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), tw::LanguageManager::Instance().Count());
+        EXPECT_EQ(::SendMessageA(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED), tw::LanguageManager::Instance().CurrentIndex());
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_LANGUAGE_SET_DEFAULT))) << "the current language";
         EXPECT_EQ(TextOf(::GetDlgItem(page, IDC_LANGUAGE_TRANSLATOR)), "Vexmoor");
     });
@@ -81,7 +81,7 @@ TEST_F(OptionsTest, SetAsDefaultSwitchesTheLanguageAndTranslatesTheDialog)
         HWND button = ::GetDlgItem(page, IDC_LANGUAGE_SET_DEFAULT);
         ASSERT_TRUE(::IsWindowEnabled(button));
         ::SendMessageA(button, BM_CLICK, 0, 0);
-        EXPECT_TRUE(tw::Languages().IsCurrent(german));
+        EXPECT_TRUE(tw::LanguageManager::Instance().IsCurrent(german));
         EXPECT_FALSE(::IsWindowEnabled(button));
         EXPECT_EQ(TextOf(dialog), "Optionen");
         EXPECT_EQ(Caption(dialog), "Sprache ausw\xe4hlen");

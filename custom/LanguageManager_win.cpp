@@ -73,77 +73,58 @@ void SetIfChanged(const TStdStr& old, const TStdStr& now, const std::function<vo
     }
 }
 
-void TranslateToolbar(HWND toolbar)
+// The texts of count items of a control, each read and written by index through one
+// structure that point aims at a text buffer.
+template <class TItem>
+void TranslateItems(HWND control, int count, UINT get, UINT set, void (*point)(TItem&, char*))
 {
-    const int count = static_cast<int>(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[kMaxWindowText] = {};
-        TBBUTTONINFOA info = {sizeof(info), TBIF_TEXT | TBIF_BYINDEX};
-        info.pszText = text;
-        info.cchText = kMaxWindowText;
-        if (::SendMessageA(toolbar, TB_GETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info)) < 0 || !text[0])
+        TItem item = {};
+        point(item, text);
+        ::SendMessageA(control, get, i, reinterpret_cast<LPARAM>(&item));
+        if (!text[0])
             continue;
         SetIfChanged(text, Translate(text), [&](char* now) {
-            info.pszText = now;
-            ::SendMessageA(toolbar, TB_SETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
+            point(item, now);
+            ::SendMessageA(control, set, i, reinterpret_cast<LPARAM>(&item));
         });
     }
 }
 
-void TranslateRebar(HWND rebar)
+void PointButton(TBBUTTONINFOA& info, char* text)
 {
-    const int count = static_cast<int>(::SendMessageA(rebar, RB_GETBANDCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[kMaxWindowText] = {};
-        REBARBANDINFOA info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = RBBIM_TEXT;
-        info.lpText = text;
-        info.cch = kMaxWindowText;
-        if (!::SendMessageA(rebar, RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&info)) || !text[0])
-            continue;
-        SetIfChanged(text, Translate(text), [&](char* now) {
-            info.lpText = now;
-            ::SendMessageA(rebar, RB_SETBANDINFOA, i, reinterpret_cast<LPARAM>(&info));
-        });
-    }
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_TEXT | TBIF_BYINDEX;
+    info.pszText = text;
+    info.cchText = kMaxWindowText;
 }
 
-void TranslateTabs(HWND tabs)
+void PointBand(REBARBANDINFOA& info, char* text)
 {
-    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[kMaxWindowText] = {};
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = kMaxWindowText;
-        if (!::SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) || !text[0])
-            continue;
-        SetIfChanged(text, Translate(text), [&](char* now) {
-            item.pszText = now;
-            ::SendMessageA(tabs, TCM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
-        });
-    }
+    info.cbSize = sizeof(info);
+    info.fMask = RBBIM_TEXT;
+    info.lpText = text;
+    info.cch = kMaxWindowText;
 }
 
-void TranslateColumns(HWND list)
+void PointTab(TCITEMA& item, char* text)
 {
-    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
-    const int count = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    for (int i = 0; i < count; ++i) {
-        char text[kMaxWindowText] = {};
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = text;
-        column.cchTextMax = kMaxWindowText;
-        if (!::SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) || !text[0])
-            continue;
-        SetIfChanged(text, Translate(text), [&](char* now) {
-            column.pszText = now;
-            ::SendMessageA(list, LVM_SETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-        });
-    }
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = kMaxWindowText;
+}
+
+void PointColumn(LVCOLUMNA& column, char* text)
+{
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = kMaxWindowText;
+}
+
+int Count(HWND control, UINT message)
+{
+    return control ? static_cast<int>(::SendMessageA(control, message, 0, 0)) : 0;
 }
 
 void TranslateOneWindow(HWND window)
@@ -156,14 +137,16 @@ void TranslateOneWindow(HWND window)
         if (!text.empty())
             SetIfChanged(text, Translate(text), [&](char* now) { ::SetWindowTextA(window, now); });
     }
-    if (type == TOOLBARCLASSNAMEA)
-        TranslateToolbar(window);
-    else if (type == REBARCLASSNAMEA)
-        TranslateRebar(window);
-    else if (type == WC_TABCONTROLA)
-        TranslateTabs(window);
-    else if (type == WC_LISTVIEWA)
-        TranslateColumns(window);
+    if (type == TOOLBARCLASSNAMEA) {
+        TranslateItems(window, Count(window, TB_BUTTONCOUNT), TB_GETBUTTONINFOA, TB_SETBUTTONINFOA, &PointButton);
+    } else if (type == REBARCLASSNAMEA) {
+        TranslateItems(window, Count(window, RB_GETBANDCOUNT), RB_GETBANDINFOA, RB_SETBANDINFOA, &PointBand);
+    } else if (type == WC_TABCONTROLA) {
+        TranslateItems(window, Count(window, TCM_GETITEMCOUNT), TCM_GETITEMA, TCM_SETITEMA, &PointTab);
+    } else if (type == WC_LISTVIEWA) {
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(window, LVM_GETHEADER, 0, 0));
+        TranslateItems(window, Count(header, HDM_GETITEMCOUNT), LVM_GETCOLUMNA, LVM_SETCOLUMNA, &PointColumn);
+    }
     // The program's links show their label as window text, and its picture buttons ask for
     // their tooltips when shown, so both are up to date with the above.
 }

@@ -149,5 +149,54 @@ TEST_F(CustomFrameTest, IconCountFollowsTheLanguage)
     EXPECT_EQ(german, "1 von " + english.substr(5, english.find(' ', 5) - 5) + " Symbol(en)");
 }
 
+TEST_F(CustomFrameTest, WindowWalkTranslatesControlsButNeverWhatIsTyped)
+{
+    OpenCustomFrame();
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    HWND top = ::CreateWindowExA(0, "STATIC", "Ready", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr, instance,
+                                 nullptr);
+    auto child = [&](const char* type, DWORD style) {
+        return ::CreateWindowExA(0, type, "Ready", WS_CHILD | style, 0, 0, 200, 100, top, nullptr, instance, nullptr);
+    };
+    HWND edit = child("Edit", 0);
+    HWND button = child("Button", BS_PUSHBUTTON);
+    HWND tabs = child(WC_TABCONTROLA, 0);
+    HWND list = child(WC_LISTVIEWA, LVS_REPORT);
+    HWND toolbar = child(TOOLBARCLASSNAMEA, 0);
+    char ready[] = "Ready";
+    TCITEMA tab = {};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = ready;
+    ::SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&tab));
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 80;
+    column.pszText = ready;
+    ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    ::SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON toolbarButton = {I_IMAGENONE, 1, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(ready)};
+    ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&toolbarButton));
+
+    services_->LanguageMenu().Select(LanguageIndex("German"));
+    tw::TranslateWindow(top);
+
+    EXPECT_EQ(TextOf(top), "Bereit");
+    EXPECT_EQ(TextOf(button), "Bereit");
+    EXPECT_EQ(TextOf(edit), "Ready");
+    char text[64] = {};
+    tab.pszText = text;
+    tab.cchTextMax = sizeof(text);
+    ::SendMessageA(tabs, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tab));
+    EXPECT_STREQ(text, "Bereit");
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof(text);
+    ::SendMessageA(list, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    EXPECT_STREQ(text, "Bereit");
+    ::SendMessageA(toolbar, TB_GETBUTTONTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Bereit");
+    ::DestroyWindow(top);
+}
+
 }  // namespace
 }  // namespace langtest

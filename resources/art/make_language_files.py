@@ -13,6 +13,8 @@ GOLD = (255, 206, 0, 255)
 BLUE = (1, 33, 105, 255)
 WHITE = (255, 255, 255, 255)
 ENGLISH_RED = (200, 16, 46, 255)
+FRENCH_BLUE = (0, 35, 149, 255)
+FRENCH_RED = (237, 41, 57, 255)
 
 
 def framed(draw):
@@ -41,7 +43,13 @@ def english(c, x0, y0, x1, y1):
     c.rect(x0, my - 1.5, x1, my + 1.5, ENGLISH_RED)
 
 
-FLAGS = {"English.bmp": english, "German.bmp": german}
+def french(c, x0, y0, x1, y1):
+    w = (x1 - x0) / 3.0
+    for i, colour in enumerate((FRENCH_BLUE, WHITE, FRENCH_RED)):
+        c.rect(x0 + i * w, y0, x0 + (i + 1) * w, y1, colour)
+
+
+FLAGS = {"English.bmp": english, "German.bmp": german, "French.bmp": french}
 
 
 def main(sources, folder):

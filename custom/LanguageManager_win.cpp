@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 
 #include "framework/win/DialogImpl.h"

@@ -1,5 +1,7 @@
 #include "custom/LanguageMenu_win.h"
 
+#include <algorithm>
+
 #include "custom/LanguageManager_win.h"
 #include "resources/resource.h"
 #include "shell/frame/MainFrame.h"

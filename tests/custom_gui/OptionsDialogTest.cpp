@@ -4,6 +4,7 @@
 
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
+#include "shell/frame/FrameLinks.h"
 
 namespace langtest {
 namespace {
@@ -114,6 +115,23 @@ TEST_F(OptionsTest, GeneralPageTicksWhenTheUpdateCheckRuns)
         });
         EXPECT_EQ(tw::AppSettings::Instance().sysFlags, c.after) << c.before;
     }
+}
+
+TEST_F(OptionsTest, LinksOpenTheTranslatorsAddressesAndTheHomepage)
+{
+    OpenCustomFrame();
+    std::vector<std::string> opened;
+    tw::links::SetLinkOpener([&](void*, const std::string& link, int) { opened.push_back(link); });
+    Options(ID_LANGUAGE_SELECT, IDCANCEL, [](HWND dialog) {
+        HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
+        for (int id : {IDC_LANGUAGE_EMAIL, IDC_LANGUAGE_WEBSITE})
+            ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_LINK, STN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_OPTIONS_LINK)));
+    });
+    tw::links::SetLinkOpener(tw::links::LinkOpener());
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@tarnwick.example.org", "https://tarnwick.example.org/",
+                                                 tw::links::kProductPage}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "custom/CustomServices_win.h"
 
+#include "custom/LanguageManager_win.h"
 #include "resources/resource.h"
 #include "shell/frame/MainFrame.h"
 
@@ -14,6 +15,11 @@ CCustomServices::CCustomServices(CMainFrame& frame) : frame_(frame), languageMen
     frame_.SetCommandHandler(ID_LANGUAGE_SELECT, ID_LANGUAGE_SELECT,
                              [this](UINT) { OpenOptions(IDD_SELECT_LANGUAGE); });
     frame_.SetCommandHandler(ID_SKIN_SELECT, ID_SKIN_SELECT, [this](UINT) { OpenOptions(kSelectSkinsPage); });
+}
+
+CCustomServices::~CCustomServices()
+{
+    SaveLanguageChoice();
 }
 
 void CCustomServices::Start()

@@ -15,6 +15,8 @@ class CMainFrame;
 class CCustomServices {
 public:
     explicit CCustomServices(CMainFrame& frame);
+    // Stores the language shown, as the frame goes.
+    ~CCustomServices();
     CCustomServices(const CCustomServices&) = delete;
     CCustomServices& operator=(const CCustomServices&) = delete;
 

@@ -177,9 +177,14 @@ bool SwitchLanguage(int index)
     if (!languages.SwitchTo(index))
         return false;
     // Stored at once, so that the choice outlives a crash too.
-    if (SettingsStore* store = SettingsStore::Instance())
-        store->SetString(settings::kConfig, settings::kLanguage, languages.Current().c_str());
+    SaveLanguageChoice();
     return true;
+}
+
+void SaveLanguageChoice()
+{
+    if (SettingsStore* store = SettingsStore::Instance())
+        store->SetString(settings::kConfig, settings::kLanguage, LanguageManager::Instance().Current().c_str());
 }
 
 TStdStr TranslateMenuText(const TStdStr& text)

@@ -11,6 +11,8 @@ namespace tw {
 
 // Makes a language current and stores the choice; false when it already was.
 bool SwitchLanguage(int index);
+// Stores the current language under Config\Language.
+void SaveLanguageChoice();
 
 // Both do nothing while the texts on screen are those of the current language.
 void TranslateMenu(HMENU menu);

@@ -27,8 +27,8 @@ BOOL CSelectLanguagePage::OnInitDialog()
 
     HWND list = Item(IDC_LANGUAGE_LIST);
     ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    // The flags belong to the image registry; the list only borrows them.
-    ::SetWindowLongA(list, GWL_STYLE, ::GetWindowLongA(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+    // The flags belong to the image registry; the list only borrows them (its template
+    // shares its image lists).
     ::SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL,
                    reinterpret_cast<LPARAM>(CImageRegistry::Instance().List(frame::images::kLanguageFlags)));
     RECT client = {};

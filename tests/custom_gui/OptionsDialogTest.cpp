@@ -3,7 +3,9 @@
 #include "LanguageTestSupport.h"
 
 #include "resources/resource.h"
+#include "framework/win/ImageRegistry.h"
 #include "shell/AppSettings.h"
+#include "shell/frame/FrameImages.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace langtest {
@@ -59,6 +61,9 @@ TEST_F(OptionsTest, OpensAtTheLastPageAndSelectLanguageAtItsOwn)
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_LANGUAGE_SET_DEFAULT))) << "the current language";
         EXPECT_EQ(TextOf(::GetDlgItem(page, IDC_LANGUAGE_TRANSLATOR)), "Vexmoor");
     });
+    // The list only borrowed the flags: they outlive the page.
+    EXPECT_EQ(ImageList_GetImageCount(tw::CImageRegistry::Instance().List(tw::frame::images::kLanguageFlags)),
+              tw::LanguageManager::Instance().Count());
     // The skins entry shows a page that says it is not there yet.
     Options(ID_SKIN_SELECT, IDCANCEL, [](HWND dialog) {
         EXPECT_EQ(Caption(dialog), "Select Skins");

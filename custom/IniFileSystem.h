@@ -4,6 +4,7 @@
 #include "framework/core/StdStr.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace tw {
 namespace inifs {
@@ -15,6 +16,9 @@ std::FILE* CreateTempBeside(const TStdStr& path, TStdStr& tempPath);
 // Replaces target by source in one move.
 bool ReplaceWith(const TStdStr& source, const TStdStr& target);
 bool Remove(const TStdStr& path);
+// Names of the files in folder (given with its trailing separator) whose names end with
+// extension, ignoring case, in the order the listing gives them.
+std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension);
 
 // True for the first byte of a double-byte character of the active code page.
 bool IsLeadByte(unsigned char c);

@@ -1,6 +1,8 @@
 #include "custom/IniFileSystem.h"
 
 #include <cstdlib>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,22 @@ bool ReplaceWith(const TStdStr& source, const TStdStr& target)
 bool Remove(const TStdStr& path)
 {
     return unlink(path.c_str()) == 0;
+}
+
+std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension)
+{
+    std::vector<TStdStr> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const TStdStr name = entry->d_name;
+        if (name.size() > extension.size() &&
+            strcasecmp(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0)
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }
 
 // UTF-8 has no lead bytes in the double-byte sense: no byte of a multibyte character is

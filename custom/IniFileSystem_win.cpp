@@ -39,6 +39,24 @@ bool Remove(const TStdStr& path)
     return DeleteFileA(path.c_str()) != 0;
 }
 
+std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension)
+{
+    std::vector<TStdStr> names;
+    WIN32_FIND_DATAA found = {};
+    HANDLE find = FindFirstFileA((folder + "*" + extension).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        // "*.lng" also matches longer extensions through short names; only the exact one counts.
+        const TStdStr name = found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.size() > extension.size() &&
+            lstrcmpiA(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0)
+            names.push_back(name);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    return names;
+}
+
 bool IsLeadByte(unsigned char c)
 {
     return IsDBCSLeadByte(c) != 0;

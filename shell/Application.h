@@ -15,6 +15,7 @@ namespace tw {
 
 class CMainFrame;
 class CWindowFinder;
+class CCustomServices;
 
 class Application {
 public:
@@ -67,6 +68,7 @@ private:
     TStdStr pendingPath_;
     RegistrySettingsStore settingsStore_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<CCustomServices> customServices_;  // goes before the frame
     GuardLink guardLink_;
 };
 

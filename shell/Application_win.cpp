@@ -9,6 +9,7 @@
 #include <boost/bind/bind.hpp>
 
 #include "custom/FrameServices_win.h"
+#include "custom/CustomServices_win.h"
 #include "framework/win/MessageLoop.h"
 #include "shell/CommandLine.h"
 #include "shell/frame/MainFrame.h"
@@ -121,6 +122,8 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
         return 0;
     }
     ProgramLocation::Instance().SetOwnerWindow(hwnd);
+    customServices_ = std::make_unique<CCustomServices>(*frame_);
+    customServices_->Start();
     // Joined to the frame's windows and commands; taken apart before the frame object goes.
     auto services = std::make_unique<CFrameServices>(*frame_);
     CentreInWorkArea(hwnd);
@@ -132,6 +135,7 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
     // Message boxes from here on have no owner: the main window is gone.
     ProgramLocation::Instance().SetOwnerWindow(nullptr);
     services.reset();
+    customServices_.reset();
     frame_.reset();
     return exitCode;
 }

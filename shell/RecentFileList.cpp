@@ -1,5 +1,6 @@
 #include "shell/RecentFileList.h"
 
+#include "framework/core/Translation.h"
 #include "shell/TextCase.h"
 
 #include <algorithm>
@@ -124,7 +125,8 @@ void CRecentFileList::UpdateMenu(RecentFilesMenu& menu) const
         menu.DeleteById(kFirstId + static_cast<std::uint32_t>(k));
     int n = 0;
     if (entries_.empty()) {
-        menu.InsertAt(p, kFirstId, placeholder_, true);
+        // The placeholder was taken from the menu before any translation.
+        menu.InsertAt(p, kFirstId, Translate(placeholder_), true);
         n = 1;
     } else {
         n = static_cast<int>(entries_.size());

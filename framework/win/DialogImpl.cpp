@@ -3,6 +3,14 @@
 #include "framework/win/Firewall.h"
 
 namespace tw {
+namespace {
+DialogInitHook g_initHook = nullptr;
+}
+
+void SetDialogInitHook(DialogInitHook hook)
+{
+    g_initHook = hook;
+}
 
 CDialogImpl::~CDialogImpl()
 {
@@ -65,8 +73,12 @@ INT_PTR CALLBACK CDialogImpl::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wPara
 INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     INT_PTR answer = Guarded("dialog procedure", INT_PTR(FALSE), [&]() -> INT_PTR {
-        if (msg == WM_INITDIALOG)
-            return OnInitDialog();
+        if (msg == WM_INITDIALOG) {
+            const BOOL focusLeft = OnInitDialog();
+            if (g_initHook)
+                g_initHook(hwnd);
+            return focusLeft;
+        }
         if (msg == WM_COMMAND)
             return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
         CMessage m = {hwnd, msg, wParam, lParam, 0};

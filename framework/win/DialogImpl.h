@@ -9,6 +9,11 @@
 
 namespace tw {
 
+// Runs on every dialog of the program right after its own initialisation (the interface
+// languages translate it there); null for none.
+using DialogInitHook = void (*)(HWND dialog);
+void SetDialogInitHook(DialogInitHook hook);
+
 class CDialogImpl {
 public:
     explicit CDialogImpl(UINT templateId) : templateId_(templateId) {}

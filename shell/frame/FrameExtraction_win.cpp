@@ -17,6 +17,11 @@ public:
         view_.OnContextMenu(screenPoint);
         return true;
     }
+    void RefreshTexts() override
+    {
+        if (view_.ItemCount() > 0)
+            view_.ShowCountText(static_cast<std::int32_t>(::SendMessageA(view_.Hwnd(), LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
+    }
 
 private:
     CIconView& view_;

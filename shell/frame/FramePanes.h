@@ -26,6 +26,8 @@ public:
     virtual bool OnContextMenu(HWND window, POINT screenPoint) { return false; }
     // The explorer tree: the folder to remember as the start path, empty for none.
     virtual TStdStr SelectedFolder() const { return TStdStr(); }
+    // The interface language changed: the pane shows the texts it made itself again.
+    virtual void RefreshTexts() {}
 };
 
 // An empty client-edged window that holds a pane's place.

@@ -49,6 +49,10 @@ void CMainFrame::RefreshTexts()
     statusBar_.SetIdleText(Translate(LoadResourceString(IDS_READY)));
     if (idle)
         statusBar_.ShowIdleText();
+    for (IFramePane* pane : {panes_.explorer.get(), panes_.iconView.get(), panes_.imageStrip.get()}) {
+        if (pane)
+            pane->RefreshTexts();
+    }
     UpdateLayout();
 }
 

@@ -14,50 +14,12 @@
 
 using twtest::ChildProcess;
 using twtest::FakeWindow;
+using twtest::StatusPaneText;
 
 namespace {
 
 const char kClass[] = "Vexmoor Tarnwick";
 const char kMutexName[] = "{46FE3ED6-BE61-4ee7-B513-EC11F227D312}";
-
-BOOL CALLBACK FindStatusBar(HWND hwnd, LPARAM param)
-{
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof(name));
-    if (lstrcmpiA(name, STATUSCLASSNAMEA) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(param) = hwnd;
-    return FALSE;
-}
-
-// Text of one status bar pane of another process's frame: the status bar writes it into
-// a buffer that we place in that process.
-std::string StatusPaneText(HWND frame, int pane)
-{
-    HWND bar = nullptr;
-    EnumChildWindows(frame, FindStatusBar, reinterpret_cast<LPARAM>(&bar));
-    if (!bar)
-        return "<no status bar>";
-    DWORD pid = 0;
-    GetWindowThreadProcessId(bar, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (!process)
-        return "<no access>";
-    const SIZE_T size = 4096;
-    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-    std::string text;
-    if (remote) {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_BLOCK, 2000, &ignored);
-        char buffer[size] = {};
-        SIZE_T read = 0;
-        ReadProcessMemory(process, remote, buffer, size - 1, &read);
-        text = buffer;
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(process);
-    return text;
-}
 
 // Polls pane 1 (the path being read) until it shows the expected text or time runs out.
 std::string WaitForPathPane(HWND frame, const std::string& expected, DWORD timeoutMs = 5000)

@@ -1,5 +1,7 @@
 #include "tests/support/WinProcess.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace twtest {
@@ -94,6 +96,45 @@ bool ReadUserValue(const char* key, const char* name, std::vector<BYTE>& data)
         return false;
     data.resize(size);
     return ::RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY, nullptr, data.data(), &size) == ERROR_SUCCESS;
+}
+
+namespace {
+BOOL CALLBACK FindStatusBar(HWND hwnd, LPARAM param)
+{
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof(name));
+    if (lstrcmpiA(name, STATUSCLASSNAMEA) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(param) = hwnd;
+    return FALSE;
+}
+}  // namespace
+
+std::string StatusPaneText(HWND frame, int pane)
+{
+    HWND bar = nullptr;
+    EnumChildWindows(frame, FindStatusBar, reinterpret_cast<LPARAM>(&bar));
+    if (!bar)
+        return "<no status bar>";
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bar, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return "<no access>";
+    const SIZE_T size = 4096;
+    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    std::string text;
+    if (remote) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_BLOCK, 2000, &ignored);
+        char buffer[size] = {};
+        SIZE_T read = 0;
+        ReadProcessMemory(process, remote, buffer, size - 1, &read);
+        text = buffer;
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
 }
 
 }  // namespace twtest

@@ -40,4 +40,8 @@ HWND WaitForWindow(const char* className, DWORD pid, DWORD timeoutMs);
 // false when the key or the value is absent.
 bool ReadUserValue(const char* key, const char* name, std::vector<BYTE>& data);
 
+// Text of one status bar pane of another process's main window, read through a buffer
+// placed in that process.
+std::string StatusPaneText(HWND frame, int pane);
+
 }  // namespace twtest

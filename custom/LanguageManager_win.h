@@ -1,0 +1,24 @@
+// The interface languages on Windows: the process-wide manager (installed as the program's
+// translator, its flags registered as image list 3) and the walks that replace the texts
+// of a menu tree or a window tree.
+#pragma once
+
+#include <windows.h>
+
+#include "custom/LanguageManager.h"
+
+namespace tw {
+
+// Makes a language current and stores the choice; false when it already was.
+bool SwitchLanguage(int index);
+// Stores the current language under Config\Language.
+void SaveLanguageChoice();
+
+// Both do nothing while the texts on screen are those of the current language.
+void TranslateMenu(HMENU menu);
+void TranslateWindow(HWND window);
+
+// The halves of a menu text at its first tab, each translated ("&Open...\tCtrl+O").
+TStdStr TranslateMenuText(const TStdStr& text);
+
+}  // namespace tw

@@ -74,6 +74,11 @@ private:
     void CreateBars();
     void OnToolbarSizeChanged();
 
+    // MainFrame_skins.cpp: the skin's hooks on the frame, its menu and the menu bar picture.
+    void InstallSkinHooks();
+    void RemoveSkinHooks();
+    void OnSkinChanged();
+
     // MainFrame_menus.cpp: menu pictures, prompts and tooltips, the window's size limits.
     void RegisterMenuPictures();
     void OnMenuSelect(UINT id, UINT flags, HMENU menu);

@@ -5,6 +5,7 @@
 #include "custom/SkinFramePainter_win.h"
 #include "custom/SkinImages_win.h"
 #include "custom/SkinXml_win.h"
+#include "framework/win/DialogImpl.h"
 #include "framework/win/Firewall.h"
 #include "shell/ProgramLocation.h"
 
@@ -72,6 +73,11 @@ private:
 CFrameSkinManager& CFrameSkinManager::Instance()
 {
     static CFrameSkinManager manager(ProgramLocation::Instance().ProgramFolder() + "skins\\");
+    static bool observing = false;
+    if (!observing) {
+        observing = true;
+        CDialogImpl::SetInitObserver([](HWND dialog) { manager.Attach(dialog); });
+    }
     return manager;
 }
 

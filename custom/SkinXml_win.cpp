@@ -70,6 +70,23 @@ BSTR Wide(const TStdStr& text)
     return out;
 }
 
+class CComApartment {
+public:
+    CComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    CComApartment(const CComApartment&) = delete;
+    CComApartment& operator=(const CComApartment&) = delete;
+    ~CComApartment()
+    {
+        if (initialised_)
+            ::CoUninitialize();
+    }
+
+private:
+    bool initialised_;
+};
+
+std::optional<SkinElement> ReadDocument(const TStdStr& path);
+
 class CTreeReader {
 public:
     // Fills element from node; false when the document is beyond the limits.
@@ -124,6 +141,15 @@ private:
 
 std::optional<SkinElement> ReadSkinXml(const TStdStr& path)
 {
+    // The program initialises OLE at start; a caller that has not is served all the same.
+    CComApartment apartment;
+    return ReadDocument(path);
+}
+
+namespace {
+
+std::optional<SkinElement> ReadDocument(const TStdStr& path)
+{
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh != 0 ||
@@ -164,5 +190,7 @@ std::optional<SkinElement> ReadSkinXml(const TStdStr& path)
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace tw

@@ -9,7 +9,7 @@
 
 namespace tw {
 
-// The document element of the file at path, or nullopt. COM must be initialised.
+// The document element of the file at path, or nullopt.
 std::optional<SkinElement> ReadSkinXml(const TStdStr& path);
 
 }  // namespace tw

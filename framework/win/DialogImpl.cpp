@@ -49,6 +49,18 @@ bool CDialogImpl::OnCommand(UINT id, UINT code, HWND control)
     return false;
 }
 
+namespace {
+
+std::function<void(HWND)>& InitObserver()
+{
+    static std::function<void(HWND)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void CDialogImpl::SetInitObserver(std::function<void(HWND)> observer) { InitObserver() = std::move(observer); }
+
 INT_PTR CALLBACK CDialogImpl::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG) {
@@ -65,8 +77,11 @@ INT_PTR CALLBACK CDialogImpl::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wPara
 INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     INT_PTR answer = Guarded("dialog procedure", INT_PTR(FALSE), [&]() -> INT_PTR {
-        if (msg == WM_INITDIALOG)
+        if (msg == WM_INITDIALOG) {
+            if (InitObserver())
+                InitObserver()(hwnd);
             return OnInitDialog();
+        }
         if (msg == WM_COMMAND)
             return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
         CMessage m = {hwnd, msg, wParam, lParam, 0};

@@ -69,9 +69,10 @@ public:
     // Told after every change of skin, for the menu bar's background.
     void SetSkinChangedHandler(std::function<void()> handler) { skinChanged_ = std::move(handler); }
 
-    // View > Skins: fills the popup once; a command from it chooses as the menu does.
-    void BuildMenu(HMENU popup) const;
-    void OnMenuCommand(UINT id, HMENU popup, HWND frame);
+    // View > Skins: fills the popup once and keeps it. A command (from the menu or from the
+    // Select Skins page) moves the popup's mark and loads the skin for the frame.
+    void BuildMenu(HMENU popup);
+    void OnMenuCommand(UINT id, HWND frame);
     // The Skins popup within a menu bar's menu, or null.
     static HMENU FindMenu(HMENU menuBar);
 
@@ -90,6 +91,7 @@ private:
     std::map<TStdStr, std::unique_ptr<CLoadedSkin>> windowSkins_;
     std::map<HWND, std::unique_ptr<CSkinFramePainter>> attached_;
     CGdiObject watermark_;
+    HMENU menu_ = nullptr;  // the frame's View > Skins, owned by the frame
     std::function<void()> skinChanged_;
     friend class CSkinFramePainter;
 };

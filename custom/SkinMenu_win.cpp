@@ -53,10 +53,11 @@ HMENU CFrameSkinManager::FindMenu(HMENU menuBar)
     return nullptr;
 }
 
-void CFrameSkinManager::BuildMenu(HMENU popup) const
+void CFrameSkinManager::BuildMenu(HMENU popup)
 {
     if (!popup || ::GetMenuItemCount(popup) > 1)
         return;
+    menu_ = popup;
     ::InsertMenuA(popup, 0, MF_BYPOSITION | MF_STRING, kDisableCommand, Translate("&Disable Skin").c_str());
     ::InsertMenuA(popup, 1, MF_BYPOSITION | MF_STRING, kSelectCommand, Translate("&Select Skins...").c_str());
     UINT last = kLastCommand - kFirstSkinCommand + 1;
@@ -68,8 +69,9 @@ void CFrameSkinManager::BuildMenu(HMENU popup) const
         SetRadio(popup, kFirstSkinCommand + i, static_cast<int>(i) == current);
 }
 
-void CFrameSkinManager::OnMenuCommand(UINT id, HMENU popup, HWND frame)
+void CFrameSkinManager::OnMenuCommand(UINT id, HWND frame)
 {
+    HMENU popup = menu_ && ::IsMenu(menu_) ? menu_ : nullptr;
     bool isSkin = id >= kFirstSkinCommand && id - kFirstSkinCommand < skins_.size();
     if (id != kDisableCommand && !isSkin)
         return;

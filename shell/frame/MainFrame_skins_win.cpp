@@ -12,9 +12,8 @@ void CMainFrame::InstallSkinHooks()
     CFrameSkinManager& skins = CFrameSkinManager::Instance();
     // The menu is still the window's own here; the menu bar takes it over later.
     skins.BuildMenu(CFrameSkinManager::FindMenu(::GetMenu(Hwnd())));
-    SetCommandHandler(ID_SKIN_FIRST, ID_SKIN_LAST, [this](UINT id) {
-        CFrameSkinManager::Instance().OnMenuCommand(id, CFrameSkinManager::FindMenu(commandBar_.Menu()), Hwnd());
-    });
+    SetCommandHandler(ID_SKIN_FIRST, ID_SKIN_LAST,
+                      [this](UINT id) { CFrameSkinManager::Instance().OnMenuCommand(id, Hwnd()); });
     skins.SetSkinChangedHandler([this] { OnSkinChanged(); });
     skins.Attach(Hwnd());
 }

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include "custom/FrameSkinManager_win.h"
+#include "custom/SelectSkinsPage_win.h"
 #include "custom/SkinXml_win.h"
+#include "resources/resource_skins.h"
 #include "shell/MemorySettingsStore.h"
 
 namespace tw {
@@ -262,7 +266,7 @@ TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
     EXPECT_EQ(Manager().CommandText(whole), "Whole - Test skin");
     EXPECT_EQ(Manager().CommandText(35702 + static_cast<UINT>(skins.size())), "");
 
-    Manager().OnMenuCommand(whole, popup, hwnd);
+    Manager().OnMenuCommand(whole, hwnd);
     EXPECT_EQ(Manager().SkinName(), "Whole");
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(ClientInWindow(hwnd).top, 30);
@@ -270,10 +274,10 @@ TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
     EXPECT_EQ(::GetMenuState(popup, 35701, MF_BYCOMMAND) & MF_CHECKED, 0u);
 
     INT_PTR calcs = reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs"));
-    Manager().OnMenuCommand(whole, popup, hwnd);
+    Manager().OnMenuCommand(whole, hwnd);
     EXPECT_EQ(reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs")), calcs);  // not re-framed
 
-    Manager().OnMenuCommand(35701, popup, hwnd);
+    Manager().OnMenuCommand(35701, hwnd);
     EXPECT_EQ(Manager().SkinName(), "");
     EXPECT_EQ(RegionBox(hwnd).left, -1);
     RECT client = ClientInWindow(hwnd);
@@ -337,6 +341,49 @@ TEST_F(SkinFrameTest, ButtonsAndKeyboardStillCloseTheWindow)
     ::KillTimer(nullptr, timer);
     EXPECT_TRUE(g_menuSeen);
     EXPECT_TRUE(::IsWindow(hwnd));
+}
+
+TEST_F(SkinFrameTest, SelectSkinsPageChoosesAsTheMenuDoes)
+{
+    HWND host = OpenWindow();
+    CSelectSkinsPage page(Manager(), host);
+    HWND hwnd = page.CreateModeless(host);
+    ASSERT_TRUE(hwnd);
+    HWND list = ::GetDlgItem(hwnd, IDC_SKIN_LIST);
+    HWND apply = ::GetDlgItem(hwnd, IDC_SKIN_APPLY);
+    const auto& skins = Manager().Skins();
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(skins.size()));
+    EXPECT_EQ(::IsDlgButtonChecked(hwnd, IDC_SKIN_DISABLE), static_cast<UINT>(BST_CHECKED));
+    EXPECT_FALSE(::IsWindowEnabled(list));
+    EXPECT_FALSE(::IsWindowEnabled(apply));
+
+    ::SendDlgItemMessageA(hwnd, IDC_SKIN_DISABLE, BM_CLICK, 0, 0);
+    EXPECT_TRUE(::IsWindowEnabled(list));
+    EXPECT_TRUE(::IsWindowEnabled(apply));
+    int whole = -1;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (skins[i] == "Whole")
+            whole = static_cast<int>(i);
+    }
+    LVITEMA state = {};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = state.stateMask;
+    ::SendMessageA(list, LVM_SETITEMSTATE, whole, reinterpret_cast<LPARAM>(&state));
+    char comments[64] = {};
+    ::GetDlgItemTextA(hwnd, IDC_SKIN_COMMENTS, comments, sizeof(comments));
+    EXPECT_STREQ(comments, "Test skin");
+
+    ::SendMessageA(apply, BM_CLICK, 0, 0);
+    EXPECT_EQ(Manager().SkinName(), "Whole");
+    EXPECT_TRUE(Manager().IsAttached(host));
+    EXPECT_EQ(ClientInWindow(host).top, 30);
+    EXPECT_FALSE(::IsWindowEnabled(apply));
+
+    ::SendDlgItemMessageA(hwnd, IDC_SKIN_DISABLE, BM_CLICK, 0, 0);
+    EXPECT_TRUE(::IsWindowEnabled(apply));
+    ::SendMessageA(apply, BM_CLICK, 0, 0);
+    EXPECT_EQ(Manager().SkinName(), "");
+    ::DestroyWindow(hwnd);
 }
 
 }  // namespace

@@ -343,6 +343,8 @@ LRESULT CALLBACK CCommandBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
             ::FillRect(reinterpret_cast<HDC>(wParam), &rect, static_cast<HBRUSH>(self->background_.Get()));
             return true;
         }
+        if (msg == WM_SIZE && self->background_)
+            ::InvalidateRect(hwnd, nullptr, TRUE);  // the rebar paints over a resized band
         if (msg == WM_LBUTTONDOWN) {
             POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             int hit = static_cast<int>(::SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));

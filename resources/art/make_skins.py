@@ -170,9 +170,10 @@ def pebble_button(style):
         c.circle(cx, cy, r + 0.8, mix(base, (0, 0, 0, 255), 0.35))
         c.circle(cx, cy, r, base)
         c.circle(cx - r * 0.25, cy - r * 0.35, r * 0.45, (255, 255, 255, 60))
-        if state or name == "System":
-            glyph(c, name, x + w * 0.2, y + h * 0.2, w * 0.6, h * 0.6, (60, 45, 40, 255) if name != "System"
-                  else (40, 90, 95, 255))
+        if name == "System":
+            glyph(c, name, x, y, w, h, (40, 90, 95, 255))
+        elif state:
+            glyph(c, name, x + w * 0.2, y + h * 0.2, w * 0.6, h * 0.6, (60, 45, 40, 255))
     return draw
 
 
@@ -234,9 +235,9 @@ def write_skin(folder, style):
 
 def pebble_watermark():
     c = Canvas(96, 28, (0, 0, 0, 0))
-    vgradient(c, 0, 0, 96, 28, hexc("F4F1EA"), hexc("E6E0D3"))
+    vgradient(c, 0, 0, 96, 28, hexc("F6F2E9"), hexc("E2DACA"))
     for x, y, r in ((14, 8, 5), (40, 19, 4), (63, 6, 3.5), (84, 17, 5.5)):
-        c.circle(x, y, r, (200, 190, 170, 45))
+        c.circle(x, y, r, (196, 184, 160, 80))
     return c
 
 

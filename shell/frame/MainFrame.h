@@ -78,6 +78,7 @@ private:
     void InstallSkinHooks();
     void RemoveSkinHooks();
     void OnSkinChanged();
+    TStdStr SkinCommandText(UINT id) const;  // a skin item's prompt, or empty
 
     // MainFrame_menus.cpp: menu pictures, prompts and tooltips, the window's size limits.
     void RegisterMenuPictures();

@@ -30,4 +30,6 @@ void CMainFrame::OnSkinChanged()
     commandBar_.SetBackground(skins.MenuBarWatermark());
 }
 
+TStdStr CMainFrame::SkinCommandText(UINT id) const { return CFrameSkinManager::Instance().CommandText(id); }
+
 }  // namespace tw

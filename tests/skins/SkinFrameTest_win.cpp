@@ -34,6 +34,7 @@ const char kParts[] = R"(<parts>
 std::string SkinXml(const std::string& region, const char* kind = "CMainWnd")
 {
     return std::string("<?xml version=\"1.0\"?><root><skin><manifest description=\"Test skin\" author=\"T\"/>"
+                       "<watermarks><watermark target=\"CCoolMenuBar\" path=\"frame.bmp\"/></watermarks>"
                        "<windowSkins><windowSkin><target window=\"") +
            kind + "\"/>" + kParts + region + "</windowSkin></windowSkins></skin></root>";
 }
@@ -88,6 +89,12 @@ protected:
         AddSkin("Empty", SkinXml("<region><shape type=\"ellipse\" rect=\"0,0,-2,-2\"/>"
                                  "<shape type=\"ellipse\" rect=\"0,0,-2,-2\" combine=\"diff\"/></region>"));
         AddSkin("Broken", "<root><skin>");
+        std::string wide = SkinXml("");
+        const std::string left = "rect=\"0,30,4,10\"";
+        wide.replace(wide.find(left), left.size(), "rect=\"0,30,400,10\"");
+        AddSkin("Wide", wide);
+        AddSkin("NoBitmap", SkinXml(""), "");
+        AddSkin("TextBitmap", SkinXml(""), "not a bitmap");
         std::string deep;
         for (int i = 0; i < 200; ++i)
             deep += "<a>";
@@ -118,12 +125,13 @@ protected:
         }
     }
 
-    void AddSkin(const std::string& name, const std::string& xml)
+    void AddSkin(const std::string& name, const std::string& xml, const std::string& bitmap = BitmapFile())
     {
         std::string dir = folder_ + name;
         ::CreateDirectoryA(dir.c_str(), nullptr);
         WriteFile(dir + "\\skin.xml", xml);
-        WriteFile(dir + "\\frame.bmp", BitmapFile());
+        if (!bitmap.empty())
+            WriteFile(dir + "\\frame.bmp", bitmap);
     }
 
     CFrameSkinManager& Manager()
@@ -231,17 +239,33 @@ TEST_F(SkinFrameTest, FrameSizeShapeAndHitTest)
     ::SendMessageA(hwnd, WM_NCPAINT, 1, 0);  // paints without failing
 }
 
-TEST_F(SkinFrameTest, AnEmptyShapeKeepsTheStandardFrame)
+TEST_F(SkinFrameTest, AnEmptyShapeOrNoClientAreaKeepsTheStandardFrame)
 {
     HWND hwnd = OpenWindow();
     RECT standard = ClientInWindow(hwnd);
-    Manager().Load("Empty", hwnd, false);
-    Pump();
-    EXPECT_EQ(Manager().SkinName(), "Empty");
-    EXPECT_EQ(RegionBox(hwnd).left, -1);
-    RECT client = ClientInWindow(hwnd);
-    EXPECT_TRUE(::EqualRect(&client, &standard));
-    EXPECT_EQ(HitAt(hwnd, 300, 200), HTCLIENT);
+    for (const char* name : {"Empty", "Wide"}) {
+        Manager().Load(name, hwnd, false);
+        Pump();
+        EXPECT_EQ(Manager().SkinName(), name);
+        EXPECT_EQ(RegionBox(hwnd).left, -1) << name;
+        RECT client = ClientInWindow(hwnd);
+        EXPECT_TRUE(::EqualRect(&client, &standard)) << name;
+        EXPECT_EQ(HitAt(hwnd, 300, 200), HTCLIENT) << name;
+    }
+}
+
+TEST_F(SkinFrameTest, MissingOrFalseBitmapsDrawNothing)
+{
+    HWND hwnd = OpenWindow();
+    for (const char* name : {"NoBitmap", "TextBitmap"}) {
+        Manager().Load(name, hwnd, false);
+        EXPECT_EQ(Manager().SkinName(), name);
+        EXPECT_FALSE(Manager().MenuBarWatermark()) << name;
+        EXPECT_EQ(ClientInWindow(hwnd).top, 30) << name;  // the frame keeps the skin's sizes
+        ::SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+        ::SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
+    }
+    EXPECT_TRUE(::IsWindow(hwnd));
 }
 
 TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
@@ -274,8 +298,11 @@ TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
     EXPECT_EQ(::GetMenuState(popup, 35701, MF_BYCOMMAND) & MF_CHECKED, 0u);
 
     INT_PTR calcs = reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs"));
+    HBITMAP watermark = Manager().MenuBarWatermark();
+    EXPECT_TRUE(watermark);
     Manager().OnMenuCommand(whole, hwnd);
     EXPECT_EQ(reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs")), calcs);  // not re-framed
+    EXPECT_EQ(Manager().MenuBarWatermark(), watermark);  // and the menu bar keeps its picture
 
     Manager().OnMenuCommand(35701, hwnd);
     EXPECT_EQ(Manager().SkinName(), "");

@@ -87,6 +87,25 @@ private:
 
 std::optional<SkinElement> ReadDocument(const TStdStr& path);
 
+// Calls visit(child) for each element child of parent in order while it returns true;
+// false when a visit said stop.
+template <typename Visit>
+bool ForEachElement(IXMLDOMNode* parent, Visit visit)
+{
+    CComRef<IXMLDOMNode> child;
+    parent->get_firstChild(child.Out());
+    while (child.Get()) {
+        DOMNodeType type = NODE_INVALID;
+        child->get_nodeType(&type);
+        if (type == NODE_ELEMENT && !visit(child.Get()))
+            return false;
+        CComRef<IXMLDOMNode> next;
+        child->get_nextSibling(next.Out());
+        child.Swap(next);
+    }
+    return true;
+}
+
 class CTreeReader {
 public:
     // Fills element from node; false when the document is beyond the limits.
@@ -99,21 +118,10 @@ public:
             element.name = Narrow(name);
         ::SysFreeString(name);
         ReadAttributes(node, element);
-        CComRef<IXMLDOMNode> child;
-        node->get_firstChild(child.Out());
-        while (child.Get()) {
-            DOMNodeType type = NODE_INVALID;
-            child->get_nodeType(&type);
-            if (type == NODE_ELEMENT) {
-                element.children.emplace_back();
-                if (!Read(child.Get(), element.children.back(), depth + 1))
-                    return false;
-            }
-            CComRef<IXMLDOMNode> next;
-            child->get_nextSibling(next.Out());
-            child.Swap(next);
-        }
-        return true;
+        return ForEachElement(node, [&](IXMLDOMNode* child) {
+            element.children.emplace_back();
+            return Read(child, element.children.back(), depth + 1);
+        });
     }
 
 private:
@@ -172,23 +180,15 @@ std::optional<SkinElement> ReadDocument(const TStdStr& path)
         return std::nullopt;
 
     // The document element: the first element among the document's children.
-    CComRef<IXMLDOMNode> node;
-    document->get_firstChild(node.Out());
-    while (node.Get()) {
-        DOMNodeType type = NODE_INVALID;
-        node->get_nodeType(&type);
-        if (type == NODE_ELEMENT) {
-            SkinElement root;
-            CTreeReader reader;
-            if (!reader.Read(node.Get(), root, 0))
-                return std::nullopt;
-            return root;
-        }
-        CComRef<IXMLDOMNode> next;
-        node->get_nextSibling(next.Out());
-        node.Swap(next);
-    }
-    return std::nullopt;
+    std::optional<SkinElement> root;
+    ForEachElement(document.Get(), [&root](IXMLDOMNode* node) {
+        SkinElement element;
+        CTreeReader reader;
+        if (reader.Read(node, element, 0))
+            root = std::move(element);
+        return false;  // only the first
+    });
+    return root;
 }
 
 }  // namespace

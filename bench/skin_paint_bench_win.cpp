@@ -28,7 +28,7 @@ double Now()
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

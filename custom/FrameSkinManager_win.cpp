@@ -35,9 +35,9 @@ public:
     static void Remove(const void* owner)
     {
         State& s = state();
-        s.handlers.erase(std::remove_if(s.handlers.begin(), s.handlers.end(),
-                                        [owner](const auto& h) { return h.first == owner; }),
-                         s.handlers.end());
+        s.handlers.erase(
+            std::remove_if(s.handlers.begin(), s.handlers.end(), [owner](const auto& h) { return h.first == owner; }),
+            s.handlers.end());
         if (s.handlers.empty() && s.hook) {
             ::UnhookWindowsHookEx(s.hook);
             s.hook = nullptr;
@@ -58,7 +58,7 @@ private:
     {
         if (code == HCBT_DESTROYWND) {
             Guarded("skin window hook", 0, [wParam] {
-                auto handlers = state().handlers;  // a handler may end a manager
+                auto handlers = state().handlers; // a handler may end a manager
                 for (const auto& h : handlers)
                     h.second(reinterpret_cast<HWND>(wParam));
                 return 0;
@@ -68,7 +68,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 CFrameSkinManager& CFrameSkinManager::Instance()
 {
@@ -176,8 +176,7 @@ bool CFrameSkinManager::ReadSkin(const TStdStr& name)
 
 void CFrameSkinManager::Attach(HWND window)
 {
-    if (!window || !::IsWindow(window) || attached_.count(window) ||
-        (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+    if (!window || !::IsWindow(window) || attached_.count(window) || (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
         return;
     char className[16] = {};
     ::GetClassNameA(window, className, sizeof(className));
@@ -237,4 +236,4 @@ TStdStr CFrameSkinManager::CommandText(UINT id) const
     return skins_[index] + " - " + GetManifest(index).description;
 }
 
-}  // namespace tw
+} // namespace tw

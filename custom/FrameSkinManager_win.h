@@ -29,7 +29,7 @@ struct CLoadedSkin {
     WindowSkin skin;
     CGdiObject image;
     SIZE imageSize = {0, 0};
-    std::array<CGdiObject, kPartCount> pieces;  // kept for the brushes made of them
+    std::array<CGdiObject, kPartCount> pieces; // kept for the brushes made of them
     std::array<CGdiObject, kPartCount> brushes;
     CGdiObject font;
 };
@@ -39,7 +39,7 @@ public:
     static constexpr UINT kDisableCommand = 35701;
     static constexpr UINT kSelectCommand = 33840;
     static constexpr UINT kFirstSkinCommand = 35702;
-    static constexpr UINT kLastCommand = 35900;  // the frame routes 35701..35900 here
+    static constexpr UINT kLastCommand = 35900; // the frame routes 35701..35900 here
 
     // The program's manager: skins\ beside the program, created on first use.
     static CFrameSkinManager& Instance();
@@ -91,9 +91,9 @@ private:
     std::map<TStdStr, std::unique_ptr<CLoadedSkin>> windowSkins_;
     std::map<HWND, std::unique_ptr<CSkinFramePainter>> attached_;
     CGdiObject watermark_;
-    HMENU menu_ = nullptr;  // the frame's View > Skins, owned by the frame
+    HMENU menu_ = nullptr; // the frame's View > Skins, owned by the frame
     std::function<void()> skinChanged_;
     friend class CSkinFramePainter;
 };
 
-}  // namespace tw
+} // namespace tw

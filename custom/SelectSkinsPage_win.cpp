@@ -11,7 +11,7 @@
 namespace tw {
 namespace {
 
-const int kApplyPicture = 4;  // in the shared command pictures
+const int kApplyPicture = 4; // in the shared command pictures
 
 void SetLinkText(HWND link, const TStdStr& text)
 {
@@ -31,7 +31,7 @@ void TranslateTexts(HWND page)
     }
 }
 
-}  // namespace
+} // namespace
 
 CSelectSkinsPage::CSelectSkinsPage(CFrameSkinManager& manager, HWND frame)
     : CDialogImpl(kDialogId), manager_(manager), frame_(frame)
@@ -98,10 +98,14 @@ BOOL CSelectSkinsPage::OnInitDialog()
 
 int CSelectSkinsPage::SelectedRow() const
 {
-    return static_cast<int>(::SendMessageA(Item(IDC_SKIN_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return static_cast<int>(
+        ::SendMessageA(Item(IDC_SKIN_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-bool CSelectSkinsPage::Disabled() const { return ::IsDlgButtonChecked(Hwnd(), IDC_SKIN_DISABLE) == BST_CHECKED; }
+bool CSelectSkinsPage::Disabled() const
+{
+    return ::IsDlgButtonChecked(Hwnd(), IDC_SKIN_DISABLE) == BST_CHECKED;
+}
 
 void CSelectSkinsPage::ShowManifest()
 {
@@ -143,7 +147,7 @@ bool CSelectSkinsPage::OnCommand(UINT id, UINT code, HWND)
         OnApply();
         return true;
     }
-    return false;  // a page never ends itself on Enter or Escape
+    return false; // a page never ends itself on Enter or Escape
 }
 
 bool CSelectSkinsPage::OnMessage(CMessage& m)
@@ -174,4 +178,4 @@ void CSelectSkinsPage::OpenLink(const NMHDR& header)
         ::ShellExecuteA(Hwnd(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-}  // namespace tw
+} // namespace tw

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "custom/FrameSkinManager_win.h"
@@ -43,4 +44,4 @@ private:
     TStdStr link_;
 };
 
-}  // namespace tw
+} // namespace tw

@@ -9,7 +9,10 @@
 namespace tw {
 namespace {
 
-COLORREF Colour(const SkinColour& c) { return RGB(c.red, c.green, c.blue); }
+COLORREF Colour(const SkinColour& c)
+{
+    return RGB(c.red, c.green, c.blue);
+}
 
 void DrawPiece(const CLoadedSkin& skin, HDC dc, HDC image, const FramePiece& piece)
 {
@@ -45,7 +48,7 @@ HICON WindowIcon(HWND hwnd)
     return reinterpret_cast<HICON>(icon);
 }
 
-}  // namespace
+} // namespace
 
 void CSkinFramePainter::Paint(bool full)
 {
@@ -164,15 +167,25 @@ HRGN CSkinFramePainter::MakeRegion(const WindowSkin& skin, int w, int h)
         }
         int mode = 0;
         switch (shape.combine) {
-        case ShapeCombine::kAnd: mode = RGN_AND; break;
-        case ShapeCombine::kCopy: mode = RGN_COPY; break;
-        case ShapeCombine::kDiff: mode = RGN_DIFF; break;
-        case ShapeCombine::kOr: mode = RGN_OR; break;
-        case ShapeCombine::kXor: mode = RGN_XOR; break;
-        case ShapeCombine::kNone: break;
+        case ShapeCombine::kAnd:
+            mode = RGN_AND;
+            break;
+        case ShapeCombine::kCopy:
+            mode = RGN_COPY;
+            break;
+        case ShapeCombine::kDiff:
+            mode = RGN_DIFF;
+            break;
+        case ShapeCombine::kOr:
+            mode = RGN_OR;
+            break;
+        case ShapeCombine::kXor:
+            mode = RGN_XOR;
+            break;
+        case ShapeCombine::kNone:
+            break;
         }
-        int combined = mode == 0 ? SIMPLEREGION
-                                 : ::CombineRgn(result, mode == RGN_COPY ? next : result, next, mode);
+        int combined = mode == 0 ? SIMPLEREGION : ::CombineRgn(result, mode == RGN_COPY ? next : result, next, mode);
         ::DeleteObject(next);
         if (combined == ERROR) {
             ::DeleteObject(result);
@@ -188,4 +201,4 @@ HRGN CSkinFramePainter::MakeRegion(const WindowSkin& skin, int w, int h)
     return result;
 }
 
-}  // namespace tw
+} // namespace tw

@@ -20,9 +20,9 @@ const DWORD kDoubleClickMenuTime = 300;
 
 LRESULT HitCode(FrameHit hit)
 {
-    static const LRESULT kCodes[] = {HTSYSMENU, HTMINBUTTON, HTMAXBUTTON, HTCLOSE,      HTTOPLEFT,
-                                     HTTOP,     HTTOPRIGHT,  HTLEFT,      HTRIGHT,      HTBOTTOMLEFT,
-                                     HTBOTTOM,  HTBOTTOMRIGHT, HTCAPTION, HTCLIENT,     HTBORDER};
+    static const LRESULT kCodes[] = {HTSYSMENU, HTMINBUTTON,   HTMAXBUTTON, HTCLOSE,  HTTOPLEFT,
+                                     HTTOP,     HTTOPRIGHT,    HTLEFT,      HTRIGHT,  HTBOTTOMLEFT,
+                                     HTBOTTOM,  HTBOTTOMRIGHT, HTCAPTION,   HTCLIENT, HTBORDER};
     return kCodes[static_cast<int>(hit)];
 }
 
@@ -33,7 +33,7 @@ SIZE WindowSize(HWND hwnd)
     return {r.right - r.left, r.bottom - r.top};
 }
 
-}  // namespace
+} // namespace
 
 CSkinFramePainter::CSkinFramePainter(CFrameSkinManager& manager, HWND window, const char* kind)
     : manager_(manager), hwnd_(window), kind_(kind)
@@ -99,7 +99,8 @@ bool CSkinFramePainter::Usable(const CLoadedSkin& skin) const
     if (!skin.skin.hasRegion || skin.skin.shapes.empty())
         return true;
     SIZE size = WindowSize(hwnd_);
-    HRGN region = MakeRegion(skin.skin, std::max<LONG>(size.cx, kMinTrackWidth), std::max<LONG>(size.cy, kMinTrackHeight));
+    HRGN region =
+        MakeRegion(skin.skin, std::max<LONG>(size.cx, kMinTrackWidth), std::max<LONG>(size.cy, kMinTrackHeight));
     if (!region)
         return false;
     ::DeleteObject(region);
@@ -125,8 +126,8 @@ void CSkinFramePainter::Shape(const CLoadedSkin& skin)
         return;
     }
     SIZE size = WindowSize(hwnd_);
-    HRGN region = skin.skin.hasRegion ? MakeRegion(skin.skin, size.cx, size.cy)
-                                      : ::CreateRectRgn(0, 0, size.cx + 1, size.cy + 1);
+    HRGN region =
+        skin.skin.hasRegion ? MakeRegion(skin.skin, size.cx, size.cy) : ::CreateRectRgn(0, 0, size.cx + 1, size.cy + 1);
     // The system owns a region once it is set; null takes the shape away.
     ::SetWindowRgn(hwnd_, region, TRUE);
 }
@@ -139,7 +140,7 @@ LRESULT CALLBACK CSkinFramePainter::SubclassProc(HWND hwnd, UINT msg, WPARAM wPa
         if (msg == WM_NCDESTROY) {
             CFrameSkinManager& manager = painter->manager_;
             LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
-            manager.Detach(hwnd);  // ends this painter
+            manager.Detach(hwnd); // ends this painter
             return result;
         }
         const CLoadedSkin* skin = painter->Skin();
@@ -156,8 +157,8 @@ LRESULT CSkinFramePainter::OnMessage(const CLoadedSkin& skin, UINT msg, WPARAM w
 {
     switch (msg) {
     case WM_NCCALCSIZE:
-        OnNcCalcSize(skin, wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                  : *reinterpret_cast<RECT*>(lParam));
+        OnNcCalcSize(skin,
+                     wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam));
         return 0;
     case WM_NCHITTEST:
         return OnNcHitTest(skin, lParam);
@@ -384,8 +385,8 @@ POINT CSkinFramePainter::SystemMenuPoint() const
     ::GetWindowRect(hwnd_, &window);
     const CLoadedSkin* skin = Skin();
     if (skin && skin->skin.anchors[kAnchorSystem].present) {
-        SkinRect at = PlaceAnchor(skin->skin.anchors[kAnchorSystem].rect, window.right - window.left,
-                                  window.bottom - window.top);
+        SkinRect at =
+            PlaceAnchor(skin->skin.anchors[kAnchorSystem].rect, window.right - window.left, window.bottom - window.top);
         return {window.left + at.left, window.top + at.bottom};
     }
     return {window.left, window.top + (skin ? SkinFrameMargins(skin->skin).top : 0)};
@@ -399,17 +400,19 @@ UINT CSkinFramePainter::ShowSystemMenu(POINT at)
     // The items the standard frame would offer in the window's present state.
     bool zoomed = ::IsZoomed(hwnd_) != FALSE, iconic = ::IsIconic(hwnd_) != FALSE;
     bool sizable = (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_THICKFRAME) != 0;
-    auto enable = [menu](UINT id, bool on) { ::EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    auto enable = [menu](UINT id, bool on) {
+        ::EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
     enable(SC_RESTORE, zoomed || iconic);
     enable(SC_MOVE, !zoomed && !iconic);
     enable(SC_SIZE, sizable && !zoomed && !iconic);
     enable(SC_MINIMIZE, !iconic);
     enable(SC_MAXIMIZE, !zoomed);
-    UINT command = static_cast<UINT>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
+    UINT command = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
     if (command)
         ::PostMessageA(hwnd_, WM_SYSCOMMAND, command, 0);
     return command;
 }
 
-}  // namespace tw
+} // namespace tw

@@ -45,7 +45,7 @@ private:
     void OnMouseOver(FrameButton button, bool leftDown);
     void OnButtonUp(FrameButton button);
     void EndPress();
-    UINT ShowSystemMenu(POINT at);  // the command chosen and posted, or 0
+    UINT ShowSystemMenu(POINT at); // the command chosen and posted, or 0
     POINT SystemMenuPoint() const;
 
     // SkinFramePaint_win.cpp.
@@ -62,9 +62,9 @@ private:
     bool active_ = false;
     FrameButton hot_ = FrameButton::kNone;
     FrameButton pressed_ = FrameButton::kNone;
-    bool tracking_ = false;  // the mouse is captured for a pressed button
-    CGdiObject buffer_;      // the off-screen frame, kept between paints
+    bool tracking_ = false; // the mouse is captured for a pressed button
+    CGdiObject buffer_;     // the off-screen frame, kept between paints
     SIZE bufferSize_ = {0, 0};
 };
 
-}  // namespace tw
+} // namespace tw

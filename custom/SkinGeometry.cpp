@@ -5,10 +5,19 @@
 namespace tw {
 namespace {
 
-int PartWidth(const WindowSkin& skin, SkinPart p) { return skin.parts[p].present ? skin.parts[p].source.Width() : 0; }
-int PartHeight(const WindowSkin& skin, SkinPart p) { return skin.parts[p].present ? skin.parts[p].source.Height() : 0; }
+int PartWidth(const WindowSkin& skin, SkinPart p)
+{
+    return skin.parts[p].present ? skin.parts[p].source.Width() : 0;
+}
+int PartHeight(const WindowSkin& skin, SkinPart p)
+{
+    return skin.parts[p].present ? skin.parts[p].source.Height() : 0;
+}
 
-bool Inside(const SkinRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool Inside(const SkinRect& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 // The inactive variant when the window is inactive and the skin has one.
 SkinPart Variant(const WindowSkin& skin, SkinPart active, SkinPart inactive, bool isActive)
@@ -39,7 +48,7 @@ private:
     std::vector<FramePiece> pieces_;
 };
 
-}  // namespace
+} // namespace
 
 FrameMargins SkinFrameMargins(const WindowSkin& skin)
 {
@@ -170,4 +179,4 @@ int CaptionTextLeft(SkinAlign align, const SkinRect& placed, int textWidth)
     return leftmost;
 }
 
-}  // namespace tw
+} // namespace tw

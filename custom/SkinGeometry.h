@@ -27,9 +27,21 @@ SkinRect PlaceAnchor(const SkinRect& anchor, int w, int h);
 SkinRect PlaceShape(const SkinShape& shape, int w, int h);
 
 enum class FrameHit {
-    kSystemMenu, kMinimise, kMaximise, kClose,
-    kTopLeft, kTop, kTopRight, kLeft, kRight, kBottomLeft, kBottom, kBottomRight,
-    kCaption, kClient, kBorder
+    kSystemMenu,
+    kMinimise,
+    kMaximise,
+    kClose,
+    kTopLeft,
+    kTop,
+    kTopRight,
+    kLeft,
+    kRight,
+    kBottomLeft,
+    kBottom,
+    kBottomRight,
+    kCaption,
+    kClient,
+    kBorder
 };
 
 struct HitTestInput {
@@ -40,7 +52,7 @@ struct HitTestInput {
     bool sizable = false;
     bool maximised = false;
     int cornerSize = 0;             // the system's caption-button width
-    std::array<int, 4> border = {};  // sizing border: left, top, right, bottom
+    std::array<int, 4> border = {}; // sizing border: left, top, right, bottom
 };
 
 FrameHit SkinHitTest(const WindowSkin& skin, const HitTestInput& in);
@@ -63,7 +75,7 @@ struct FrameState {
     bool active = true;
     FrameButton hot = FrameButton::kNone;
     bool pressed = false;
-    bool full = true;  // false: the caption row only
+    bool full = true; // false: the caption row only
 };
 
 std::vector<FramePiece> LayoutFrame(const WindowSkin& skin, int w, int h, const FrameState& state);
@@ -72,4 +84,4 @@ std::vector<FramePiece> LayoutFrame(const WindowSkin& skin, int w, int h, const 
 int CaptionTextLeft(SkinAlign align, const SkinRect& placed, int textWidth);
 SkinRect PlaceCaption(const SkinRect& caption, int w);
 
-}  // namespace tw
+} // namespace tw

@@ -41,13 +41,14 @@ HFONT CaptionFont(const WindowSkin& skin)
     return ::CreateFontIndirectA(&font);
 }
 
-}  // namespace
+} // namespace
 
 HBITMAP LoadSkinBitmap(const TStdStr& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh || data.nFileSizeLow > kLargestBitmapFile)
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh ||
+        data.nFileSizeLow > kLargestBitmapFile)
         return nullptr;
     return Checked(static_cast<HBITMAP>(
         ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
@@ -56,8 +57,8 @@ HBITMAP LoadSkinBitmap(const TStdStr& path)
 RECT PartSource(const CLoadedSkin& loaded, SkinPart part)
 {
     const WindowSkin::Part& p = loaded.skin.parts[part];
-    RECT r = {std::max(0, p.source.left), std::max(0, p.source.top),
-              std::min<int>(loaded.imageSize.cx, p.source.right), std::min<int>(loaded.imageSize.cy, p.source.bottom)};
+    RECT r = {std::max(0, p.source.left), std::max(0, p.source.top), std::min<int>(loaded.imageSize.cx, p.source.right),
+              std::min<int>(loaded.imageSize.cy, p.source.bottom)};
     if (!p.present || r.right <= r.left || r.bottom <= r.top)
         return RECT{0, 0, 0, 0};
     return r;
@@ -106,4 +107,4 @@ std::unique_ptr<CLoadedSkin> PrepareSkin(WindowSkin skin, const TStdStr& skinFol
     return loaded;
 }
 
-}  // namespace tw
+} // namespace tw

@@ -19,4 +19,4 @@ std::unique_ptr<CLoadedSkin> PrepareSkin(WindowSkin skin, const TStdStr& skinFol
 // The part's rectangle within the image, or an empty one when it lies outside.
 RECT PartSource(const CLoadedSkin& loaded, SkinPart part);
 
-}  // namespace tw
+} // namespace tw

@@ -29,7 +29,7 @@ bool HoldsCommand(HMENU popup, UINT id)
     return ::GetMenuItemInfoA(popup, id, FALSE, &item) != FALSE;
 }
 
-}  // namespace
+} // namespace
 
 HMENU CFrameSkinManager::FindMenu(HMENU menuBar)
 {
@@ -89,4 +89,4 @@ void CFrameSkinManager::OnMenuCommand(UINT id, HWND frame)
     }
 }
 
-}  // namespace tw
+} // namespace tw

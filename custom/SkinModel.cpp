@@ -18,7 +18,10 @@ TStdStr Lower(TStdStr text)
     return text;
 }
 
-bool SameText(const TStdStr& a, const char* b) { return Lower(a) == Lower(b); }
+bool SameText(const TStdStr& a, const char* b)
+{
+    return Lower(a) == Lower(b);
+}
 
 TStdStr Trim(const TStdStr& text)
 {
@@ -37,11 +40,14 @@ int DigitValue(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
 }
 
+// clang-format off
 const char* const kPartNames[kPartCount] = {
-    "TopLeft",  "Top",           "TopRight",     "TopLeftIA", "TopIA",         "TopRightIA",   "LeftTop",
-    "Left",     "LeftBottom",    "RightTop",     "Right",     "RightBottom",   "BottomLeft",   "Bottom",
-    "BottomRight", "System",     "SystemHover",  "SystemDown", "Minimise",     "MinimiseHover", "MinimiseDown",
-    "Maximise", "MaximiseHover", "MaximiseDown", "Close",     "CloseHover",    "CloseDown"};
+    "TopLeft", "Top", "TopRight", "TopLeftIA", "TopIA", "TopRightIA",
+    "LeftTop", "Left", "LeftBottom", "RightTop", "Right", "RightBottom",
+    "BottomLeft", "Bottom", "BottomRight",
+    "System", "SystemHover", "SystemDown", "Minimise", "MinimiseHover", "MinimiseDown",
+    "Maximise", "MaximiseHover", "MaximiseDown", "Close", "CloseHover", "CloseDown"};
+// clang-format on
 const char* const kAnchorNames[kAnchorCount] = {"Icon", "System", "Minimise", "Maximise", "Close"};
 
 // rect wins over point; nullopt when the element has neither in a readable form.
@@ -224,7 +230,7 @@ bool Serves(const SkinElement& windowSkin, const char* kind)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 const TStdStr* SkinElement::Attribute(const char* attribute) const
 {
@@ -375,7 +381,7 @@ std::optional<WindowSkin> ParseWindowSkin(const SkinElement& root, const char* k
         return std::nullopt;
 
     WindowSkin skin;
-    std::set<TStdStr> seen;  // only the first element of each name counts, images aside
+    std::set<TStdStr> seen; // only the first element of each name counts, images aside
     for (const SkinElement& e : chosen->children) {
         if (e.name == "image") {
             ReadImage(e, skin);
@@ -430,4 +436,4 @@ TStdStr ParseMenuBarWatermark(const SkinElement& root)
     return target && path && *target == "CCoolMenuBar" ? *path : TStdStr();
 }
 
-}  // namespace tw
+} // namespace tw

@@ -22,7 +22,7 @@ struct SkinElement {
 
     // Exact (case-sensitive) lookups, as skin.xml names are matched; null when absent.
     const TStdStr* Attribute(const char* attribute) const;
-    const SkinElement* Child(const char* element) const;  // the first of that name
+    const SkinElement* Child(const char* element) const; // the first of that name
 };
 
 // A rectangle from left/top up to, not including, right/bottom.
@@ -47,6 +47,7 @@ struct SkinColour {
 };
 
 // The pieces of the skin bitmap, in the order of their names ("IA": inactive window).
+// clang-format off
 enum SkinPart {
     kTopLeft, kTop, kTopRight, kTopLeftIA, kTopIA, kTopRightIA,
     kLeftTop, kLeft, kLeftBottom, kRightTop, kRight, kRightBottom,
@@ -55,6 +56,7 @@ enum SkinPart {
     kMaximise, kMaximiseHover, kMaximiseDown, kClose, kCloseHover, kCloseDown,
     kPartCount
 };
+// clang-format on
 
 enum SkinAnchor { kAnchorIcon, kAnchorSystem, kAnchorMinimise, kAnchorMaximise, kAnchorClose, kAnchorCount };
 
@@ -65,7 +67,7 @@ enum class ShapeCombine { kNone, kAnd, kCopy, kDiff, kOr, kXor };
 struct SkinShape {
     ShapeType type = ShapeType::kRectangle;
     bool hasRect = false;
-    std::array<int, 4> rect = {0, 0, 0, 0};  // left, top, right, bottom as written
+    std::array<int, 4> rect = {0, 0, 0, 0}; // left, top, right, bottom as written
     int cornerWidth = 0;
     int cornerHeight = 0;
     ShapeCombine combine = ShapeCombine::kNone;
@@ -79,7 +81,7 @@ struct WindowSkin {
     };
     struct Anchor {
         bool present = false;
-        SkinRect rect;  // negative left / top count from the right / bottom edge
+        SkinRect rect; // negative left / top count from the right / bottom edge
     };
 
     std::array<Part, kPartCount> parts;
@@ -87,8 +89,8 @@ struct WindowSkin {
 
     bool hasCaption = false;
     SkinRect caption;
-    TStdStr fontFace;             // empty: the system's caption font
-    int fontSize = 13;            // pixels, or tenths of a point when fontSizeInTenthPoints
+    TStdStr fontFace;  // empty: the system's caption font
+    int fontSize = 13; // pixels, or tenths of a point when fontSizeInTenthPoints
     bool fontSizeInTenthPoints = false;
     int fontWeight = 700;
     SkinColour colour = {255, 255, 255};
@@ -98,14 +100,14 @@ struct WindowSkin {
     bool caps = false;
     SkinAlign align = SkinAlign::kLeft;
 
-    TStdStr imagePath;    // relative to the skin folder
-    int imageResource = 0;  // a bitmap resource of the program, when there is no path
+    TStdStr imagePath;     // relative to the skin folder
+    int imageResource = 0; // a bitmap resource of the program, when there is no path
 
     bool hasRegion = false;
     std::vector<SkinShape> shapes;
 
     std::array<int, 4> maximiseCrop = {-1, 0, -1, -1};
-    std::optional<std::array<int, 4>> resizeBorder;  // none: the system's sizing frame
+    std::optional<std::array<int, 4>> resizeBorder; // none: the system's sizing frame
     int minimumWidth = 0;
     int minimumHeight = 0;
 
@@ -121,14 +123,14 @@ struct SkinManifest {
 };
 
 // Value formats of skin.xml; each returns nullopt for a value it does not accept.
-std::optional<int> ParseSkinNumber(const TStdStr& text);  // decimal, 0x hex, leading-0 octal
+std::optional<int> ParseSkinNumber(const TStdStr& text); // decimal, 0x hex, leading-0 octal
 std::optional<std::vector<int>> ParseSkinNumbers(const TStdStr& text, size_t count);
-std::optional<SkinRect> ParseSkinRect(const TStdStr& text);   // x, y, w, h
-std::optional<SkinRect> ParseSkinPoint(const TStdStr& text);  // x, y: an empty rectangle
+std::optional<SkinRect> ParseSkinRect(const TStdStr& text);  // x, y, w, h
+std::optional<SkinRect> ParseSkinPoint(const TStdStr& text); // x, y: an empty rectangle
 std::optional<SkinColour> ParseSkinColour(const TStdStr& text);
 std::optional<int> ParseFontWeight(const TStdStr& text);
-int SkinPartIndex(const TStdStr& name);    // -1 for other names
-int SkinAnchorIndex(const TStdStr& name);  // -1 for other names
+int SkinPartIndex(const TStdStr& name);   // -1 for other names
+int SkinAnchorIndex(const TStdStr& name); // -1 for other names
 
 // The pixel height of the caption font at the screen's vertical resolution.
 int CaptionFontHeight(const WindowSkin& skin, int dotsPerInch);
@@ -140,4 +142,4 @@ SkinManifest ParseSkinManifest(const SkinElement& root);
 // The menu bar's picture, relative to the skin folder; empty when there is none.
 TStdStr ParseMenuBarWatermark(const SkinElement& root);
 
-}  // namespace tw
+} // namespace tw

@@ -1,6 +1,7 @@
 #include "custom/SkinXml_win.h"
 
 #include <windows.h>
+
 #include <msxml2.h>
 
 #include <utility>
@@ -18,12 +19,12 @@ const size_t kMostElements = 20000;
 
 // Every attribute name the skin model reads; the tree keeps only these.
 const char* const kAttributeNames[] = {
-    "name", "rect", "point", "mode", "type", "size", "combine", "fontFace", "fontSize", "fontWeight",
-    "colour", "inactiveColour", "shadowColour", "outlineColour", "caps", "align", "path", "res",
-    "width", "height", "window", "target", "author", "link", "email", "description", "version"};
+    "name",     "rect",     "point",      "mode",   "type",           "size",         "combine",
+    "fontFace", "fontSize", "fontWeight", "colour", "inactiveColour", "shadowColour", "outlineColour",
+    "caps",     "align",    "path",       "res",    "width",          "height",       "window",
+    "target",   "author",   "link",       "email",  "description",    "version"};
 
-template <typename T>
-class CComRef {
+template <typename T> class CComRef {
 public:
     CComRef() = default;
     CComRef(const CComRef&) = delete;
@@ -89,8 +90,7 @@ std::optional<SkinElement> ReadDocument(const TStdStr& path);
 
 // Calls visit(child) for each element child of parent in order while it returns true;
 // false when a visit said stop.
-template <typename Visit>
-bool ForEachElement(IXMLDOMNode* parent, Visit visit)
+template <typename Visit> bool ForEachElement(IXMLDOMNode* parent, Visit visit)
 {
     CComRef<IXMLDOMNode> child;
     parent->get_firstChild(child.Out());
@@ -145,7 +145,7 @@ private:
     size_t count_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<SkinElement> ReadSkinXml(const TStdStr& path)
 {
@@ -186,11 +186,11 @@ std::optional<SkinElement> ReadDocument(const TStdStr& path)
         CTreeReader reader;
         if (reader.Read(node, element, 0))
             root = std::move(element);
-        return false;  // only the first
+        return false; // only the first
     });
     return root;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace tw
+} // namespace tw

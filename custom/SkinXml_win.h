@@ -12,4 +12,4 @@ namespace tw {
 // The document element of the file at path, or nullopt.
 std::optional<SkinElement> ReadSkinXml(const TStdStr& path);
 
-}  // namespace tw
+} // namespace tw

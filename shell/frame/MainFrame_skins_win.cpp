@@ -30,6 +30,9 @@ void CMainFrame::OnSkinChanged()
     commandBar_.SetBackground(skins.MenuBarWatermark());
 }
 
-TStdStr CMainFrame::SkinCommandText(UINT id) const { return CFrameSkinManager::Instance().CommandText(id); }
+TStdStr CMainFrame::SkinCommandText(UINT id) const
+{
+    return CFrameSkinManager::Instance().CommandText(id);
+}
 
-}  // namespace tw
+} // namespace tw

@@ -118,7 +118,8 @@ protected:
         std::string command = "cmd /c rmdir /s /q \"" + folder_ + "\"";
         STARTUPINFOA si = {sizeof(si)};
         PROCESS_INFORMATION pi = {};
-        if (::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+        if (::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
+                             &pi)) {
             ::WaitForSingleObject(pi.hProcess, 10000);
             ::CloseHandle(pi.hProcess);
             ::CloseHandle(pi.hThread);
@@ -202,7 +203,7 @@ TEST_F(SkinFrameTest, BrokenSkinFilesReadAsNothing)
         Manager().Load(name, hwnd, false);
         EXPECT_EQ(Manager().SkinName(), "") << name;
         EXPECT_EQ(store_.GetString("Config", "SkinName", "?"), "") << name;
-        EXPECT_EQ(RegionBox(hwnd).left, -1) << name;  // the standard frame is back
+        EXPECT_EQ(RegionBox(hwnd).left, -1) << name; // the standard frame is back
     }
 }
 
@@ -226,8 +227,8 @@ TEST_F(SkinFrameTest, FrameSizeShapeAndHitTest)
     const struct {
         int x, y;
         LRESULT hit;
-    } cases[] = {{580, 10, HTCLOSE}, {10, 10, HTSYSMENU}, {2, 200, HTLEFT},   {598, 2, HTTOPRIGHT},
-                 {598, 398, HTBOTTOMRIGHT}, {300, 2, HTTOP}, {300, 15, HTCAPTION}, {300, 200, HTCLIENT}};
+    } cases[] = {{580, 10, HTCLOSE},        {10, 10, HTSYSMENU}, {2, 200, HTLEFT},     {598, 2, HTTOPRIGHT},
+                 {598, 398, HTBOTTOMRIGHT}, {300, 2, HTTOP},     {300, 15, HTCAPTION}, {300, 200, HTCLIENT}};
     for (const auto& c : cases)
         EXPECT_EQ(HitAt(hwnd, c.x, c.y), c.hit) << c.x << "," << c.y;
 
@@ -236,7 +237,7 @@ TEST_F(SkinFrameTest, FrameSizeShapeAndHitTest)
     box = RegionBox(hwnd);
     EXPECT_EQ(box.right, 601);
     EXPECT_EQ(box.bottom, 401);
-    ::SendMessageA(hwnd, WM_NCPAINT, 1, 0);  // paints without failing
+    ::SendMessageA(hwnd, WM_NCPAINT, 1, 0); // paints without failing
 }
 
 TEST_F(SkinFrameTest, AnEmptyShapeOrNoClientAreaKeepsTheStandardFrame)
@@ -261,7 +262,7 @@ TEST_F(SkinFrameTest, MissingOrFalseBitmapsDrawNothing)
         Manager().Load(name, hwnd, false);
         EXPECT_EQ(Manager().SkinName(), name);
         EXPECT_FALSE(Manager().MenuBarWatermark()) << name;
-        EXPECT_EQ(ClientInWindow(hwnd).top, 30) << name;  // the frame keeps the skin's sizes
+        EXPECT_EQ(ClientInWindow(hwnd).top, 30) << name; // the frame keeps the skin's sizes
         ::SendMessageA(hwnd, WM_NCPAINT, 1, 0);
         ::SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
     }
@@ -301,8 +302,8 @@ TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
     HBITMAP watermark = Manager().MenuBarWatermark();
     EXPECT_TRUE(watermark);
     Manager().OnMenuCommand(whole, hwnd);
-    EXPECT_EQ(reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs")), calcs);  // not re-framed
-    EXPECT_EQ(Manager().MenuBarWatermark(), watermark);  // and the menu bar keeps its picture
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(::GetPropA(hwnd, "calcs")), calcs); // not re-framed
+    EXPECT_EQ(Manager().MenuBarWatermark(), watermark);                     // and the menu bar keeps its picture
 
     Manager().OnMenuCommand(35701, hwnd);
     EXPECT_EQ(Manager().SkinName(), "");
@@ -315,7 +316,7 @@ TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)
 TEST_F(SkinFrameTest, TheChoiceSurvivesARestartAndAMissingSkinClearsIt)
 {
     Manager().Load("whole", nullptr, false);
-    EXPECT_EQ(Manager().SkinName(), "Whole");  // the folder's own spelling
+    EXPECT_EQ(Manager().SkinName(), "Whole"); // the folder's own spelling
     manager_.reset();
     EXPECT_EQ(store_.GetString("Config", "SkinName", ""), "Whole");
     EXPECT_EQ(Manager().SkinName(), "Whole");
@@ -413,5 +414,5 @@ TEST_F(SkinFrameTest, SelectSkinsPageChoosesAsTheMenuDoes)
     ::DestroyWindow(hwnd);
 }
 
-}  // namespace
-}  // namespace tw
+} // namespace
+} // namespace tw

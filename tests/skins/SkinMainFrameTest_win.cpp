@@ -33,7 +33,7 @@ TEST_F(FrameTest, ShippedSkinsReframeTheFrameAndLaterDialogs)
     tw::CFrameSkinManager& skins = tw::CFrameSkinManager::Instance();
     HMENU popup = tw::CFrameSkinManager::FindMenu(frame.CommandBar().Menu());
     ASSERT_TRUE(popup);
-    ASSERT_EQ(::GetMenuItemCount(popup), 5);  // Disable, Select, separator, two skins
+    ASSERT_EQ(::GetMenuItemCount(popup), 5); // Disable, Select, separator, two skins
     EXPECT_EQ(::GetMenuItemID(popup, 0), static_cast<UINT>(ID_SKIN_DISABLE));
     EXPECT_EQ(::GetMenuItemID(popup, 1), static_cast<UINT>(ID_SKIN_SELECT));
     UINT pebble = 0;
@@ -55,7 +55,7 @@ TEST_F(FrameTest, ShippedSkinsReframeTheFrameAndLaterDialogs)
     RECT box = RegionBox(hwnd);
     RECT window = {};
     ::GetWindowRect(hwnd, &window);
-    EXPECT_EQ(box.left, 0);  // the rounded rectangle covers the window
+    EXPECT_EQ(box.left, 0); // the rounded rectangle covers the window
     EXPECT_EQ(box.right, window.right - window.left);
     EXPECT_TRUE(skins.MenuBarWatermark());
     EXPECT_EQ(::GetMenuState(popup, pebble, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
@@ -75,5 +75,5 @@ TEST_F(FrameTest, ShippedSkinsReframeTheFrameAndLaterDialogs)
     EXPECT_FALSE(skins.MenuBarWatermark());
 }
 
-}  // namespace
-}  // namespace frametest
+} // namespace
+} // namespace frametest

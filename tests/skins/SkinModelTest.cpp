@@ -30,8 +30,9 @@ SkinElement WindowSkinFor(const char* kind, std::vector<SkinElement> children)
 TEST(SkinValues, NumbersInDecimalHexAndOctal)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"10", 10}, {"0x1F", 31}, {" 017 ", 15}, {"-5", -5}, {"0", 0},
-        {"abc", std::nullopt}, {"09", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt}};
+        {"10", 10},           {"0x1F", 31},       {" 017 ", 15},
+        {"-5", -5},           {"0", 0},           {"abc", std::nullopt},
+        {"09", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseSkinNumber(c.first), c.second) << c.first;
 }
@@ -67,20 +68,19 @@ TEST(SkinValues, NamesMatchWithoutCase)
 
 TEST(WindowSkinParse, CaptionFontColoursAndDefaults)
 {
-    auto doc = Document({WindowSkinFor(
-        "CMainWnd", {E("caption", {{"rect", "30,4,-60,20"},
-                                   {"fontFace", "Tahoma"},
-                                   {"fontSize", "90pt"},
-                                   {"colour", "ff0000"},
-                                   {"inactiveColour", "grey"},
-                                   {"shadowColour", "000000"},
-                                   {"caps", "yes"},
-                                   {"align", "Center"}})})});
+    auto doc = Document({WindowSkinFor("CMainWnd", {E("caption", {{"rect", "30,4,-60,20"},
+                                                                  {"fontFace", "Tahoma"},
+                                                                  {"fontSize", "90pt"},
+                                                                  {"colour", "ff0000"},
+                                                                  {"inactiveColour", "grey"},
+                                                                  {"shadowColour", "000000"},
+                                                                  {"caps", "yes"},
+                                                                  {"align", "Center"}})})});
     auto skin = ParseWindowSkin(doc, "CMainWnd");
     ASSERT_TRUE(skin);
     EXPECT_TRUE(skin->hasCaption);
     EXPECT_EQ(skin->fontFace, "Tahoma");
-    EXPECT_EQ(CaptionFontHeight(*skin, 96), 12);  // 9 points
+    EXPECT_EQ(CaptionFontHeight(*skin, 96), 12); // 9 points
     EXPECT_EQ(CaptionFontHeight(*skin, 72), 9);
     EXPECT_EQ(skin->fontWeight, 700);
     EXPECT_EQ(skin->colour, (SkinColour{255, 0, 0}));
@@ -103,27 +103,25 @@ TEST(WindowSkinParse, CaptionFontColoursAndDefaults)
 
 TEST(WindowSkinParse, PartsAnchorsAndTheFirstDescriptionWins)
 {
-    auto doc = Document({WindowSkinFor("CMainWnd", {}),
-                         WindowSkinFor("CDialog", {E("parts", {}, {E("part", {{"name", "top"}, {"rect", "5,0,0,20"}}),
-                                                                   E("part", {{"name", "Left"},
-                                                                              {"rect", "0,0,4,8"},
-                                                                              {"point", "9,9"},
-                                                                              {"mode", "STRETCH"}}),
-                                                                   E("part", {{"name", "Middle"}, {"rect", "1,1,1,1"}})}),
-                                                   E("anchors", {}, {E("anchor", {{"name", "close"}, {"rect", "-30,4,20,18"}})}),
-                                                   E("image", {{"path", "frame.bmp"}}),
-                                                   E("image", {{"path", "glow.bmp"}, {"type", "Alpha"}}),
-                                                   E("maximiseCrop", {{"rect", "4,0,8,4"}}),
-                                                   E("resizeBorder", {{"rect", "3,3,3,3"}}),
-                                                   E("minimumSize", {{"width", "400"}, {"height", "0x100"}})}),
-                         WindowSkinFor("CDialog", {E("caption", {{"point", "0,0"}})})});
+    auto doc = Document(
+        {WindowSkinFor("CMainWnd", {}),
+         WindowSkinFor("CDialog",
+                       {E("parts", {},
+                          {E("part", {{"name", "top"}, {"rect", "5,0,0,20"}}),
+                           E("part", {{"name", "Left"}, {"rect", "0,0,4,8"}, {"point", "9,9"}, {"mode", "STRETCH"}}),
+                           E("part", {{"name", "Middle"}, {"rect", "1,1,1,1"}})}),
+                        E("anchors", {}, {E("anchor", {{"name", "close"}, {"rect", "-30,4,20,18"}})}),
+                        E("image", {{"path", "frame.bmp"}}), E("image", {{"path", "glow.bmp"}, {"type", "Alpha"}}),
+                        E("maximiseCrop", {{"rect", "4,0,8,4"}}), E("resizeBorder", {{"rect", "3,3,3,3"}}),
+                        E("minimumSize", {{"width", "400"}, {"height", "0x100"}})}),
+         WindowSkinFor("CDialog", {E("caption", {{"point", "0,0"}})})});
     auto skin = ParseWindowSkin(doc, "CDialog");
     ASSERT_TRUE(skin);
-    EXPECT_FALSE(skin->hasCaption);  // the second CDialog description is never read
+    EXPECT_FALSE(skin->hasCaption); // the second CDialog description is never read
     EXPECT_TRUE(skin->parts[kTop].present);
-    EXPECT_EQ(skin->parts[kTop].source, (SkinRect{5, 0, 6, 20}));  // zero width widened to 1
+    EXPECT_EQ(skin->parts[kTop].source, (SkinRect{5, 0, 6, 20})); // zero width widened to 1
     EXPECT_FALSE(skin->parts[kTop].stretch);
-    EXPECT_EQ(skin->parts[kLeft].source, (SkinRect{0, 0, 4, 8}));  // rect wins over point
+    EXPECT_EQ(skin->parts[kLeft].source, (SkinRect{0, 0, 4, 8})); // rect wins over point
     EXPECT_TRUE(skin->parts[kLeft].stretch);
     EXPECT_TRUE(skin->anchors[kAnchorClose].present);
     EXPECT_EQ(skin->imagePath, "frame.bmp");
@@ -185,13 +183,20 @@ TEST(SkinGeometry, MarginsAndHitTestOrder)
     const struct {
         int x, y;
         FrameHit hit;
-    } cases[] = {{580, 10, FrameHit::kClose},   {10, 10, FrameHit::kSystemMenu}, {2, 2, FrameHit::kTopLeft},
-                 {2, 200, FrameHit::kLeft},     {2, 398, FrameHit::kBottomLeft}, {598, 2, FrameHit::kTopRight},
+    } cases[] = {{580, 10, FrameHit::kClose},   {10, 10, FrameHit::kSystemMenu},    {2, 2, FrameHit::kTopLeft},
+                 {2, 200, FrameHit::kLeft},     {2, 398, FrameHit::kBottomLeft},    {598, 2, FrameHit::kTopRight},
                  {598, 200, FrameHit::kRight},  {590, 390, FrameHit::kBottomRight}, {300, 1, FrameHit::kTop},
-                 {300, 398, FrameHit::kBottom}, {300, 20, FrameHit::kCaption},   {300, 200, FrameHit::kClient},
+                 {300, 398, FrameHit::kBottom}, {300, 20, FrameHit::kCaption},      {300, 200, FrameHit::kClient},
                  {300, 395, FrameHit::kBorder}};
     for (const auto& c : cases)
-        EXPECT_EQ(SkinHitTest(skin, [&] { in.x = c.x; in.y = c.y; return in; }()), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(SkinHitTest(skin,
+                              [&] {
+                                  in.x = c.x;
+                                  in.y = c.y;
+                                  return in;
+                              }()),
+                  c.hit)
+            << c.x << "," << c.y;
     in.maximised = true;
     in.x = 2;
     in.y = 200;
@@ -246,5 +251,5 @@ TEST(SkinGeometry, CaptionTextAlignment)
     EXPECT_EQ(CaptionTextLeft(SkinAlign::kRight, placed, 400), 401);
 }
 
-}  // namespace
-}  // namespace tw
+} // namespace
+} // namespace tw

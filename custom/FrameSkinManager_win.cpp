@@ -19,7 +19,7 @@ bool SameName(const TStdStr& a, const TStdStr& b)
     return a.size() == b.size() && ::lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
-// The per-thread window hook through which every manager of the thread learns of
+// The window hook of the user-interface thread through which every manager learns of
 // destroyed windows; installed while at least one manager lives.
 class CDestroyHook {
 public:
@@ -49,9 +49,11 @@ private:
         HHOOK hook = nullptr;
         std::vector<std::pair<const void*, Handler>> handlers;
     };
+    // Managers live on the user-interface thread, which installs the hook; a plain static
+    // outlives the program's manager, whose destruction still removes itself here.
     static State& state()
     {
-        thread_local State s;
+        static State s;
         return s;
     }
     static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam)

@@ -338,6 +338,15 @@ LRESULT CALLBACK CCommandBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
     bool handled = Guarded("menu bar", false, [&] {
+        if (msg == WM_ERASEBKGND && self->background_) {
+            RECT rect = {};
+            ::GetClientRect(hwnd, &rect);
+            ::SetBrushOrgEx(reinterpret_cast<HDC>(wParam), 0, 0, nullptr);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, static_cast<HBRUSH>(self->background_.Get()));
+            return true;
+        }
+        if (msg == WM_SIZE && self->background_)
+            ::InvalidateRect(hwnd, nullptr, TRUE);  // the rebar paints over a resized band
         if (msg == WM_LBUTTONDOWN) {
             POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             int hit = static_cast<int>(::SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
@@ -351,7 +360,16 @@ LRESULT CALLBACK CCommandBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
         }
         return false;
     });
-    return handled ? 0 : ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (handled)
+        return msg == WM_ERASEBKGND ? 1 : 0;
+    return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+void CCommandBar::SetBackground(HBITMAP picture)
+{
+    background_.Reset(picture ? ::CreatePatternBrush(picture) : nullptr);
+    if (hwnd_)
+        ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 }  // namespace tw

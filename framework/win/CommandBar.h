@@ -32,6 +32,9 @@ public:
     void UpdateButtons();
     SIZE IdealSize() const;
 
+    // A picture tiled behind the buttons (not owned; null: the bar's own background).
+    void SetBackground(HBITMAP picture);
+
     // Opens popup index as if clicked; selectFirst highlights its first item (keyboard).
     void OpenPopup(int index, bool selectFirst);
     // The popup whose mnemonic is c, or -1.
@@ -65,6 +68,7 @@ private:
     bool selectionHasPopup_ = false;
     bool altAlone_ = false;
     HHOOK hook_ = nullptr;
+    CGdiObject background_;  // a pattern brush of the picture
 };
 
 }  // namespace tw

@@ -57,6 +57,18 @@ bool CDialogImpl::OnCommand(UINT id, UINT code, HWND control)
     return false;
 }
 
+namespace {
+
+std::function<void(HWND)>& InitObserver()
+{
+    static std::function<void(HWND)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void CDialogImpl::SetInitObserver(std::function<void(HWND)> observer) { InitObserver() = std::move(observer); }
+
 INT_PTR CALLBACK CDialogImpl::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG) {
@@ -74,6 +86,8 @@ INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     INT_PTR answer = Guarded("dialog procedure", INT_PTR(FALSE), [&]() -> INT_PTR {
         if (msg == WM_INITDIALOG) {
+            if (InitObserver())
+                InitObserver()(hwnd);
             const BOOL focusLeft = OnInitDialog();
             if (g_initHook)
                 g_initHook(hwnd);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "framework/win/WindowImpl.h"
 
 namespace tw {
@@ -25,6 +27,10 @@ public:
     INT_PTR DoModal(HWND owner);
     // Creates the dialog modeless, for example as a child panel inside another dialog.
     HWND CreateModeless(HWND parent);
+
+    // Told of every dialog as it initialises, before the dialog's own initialisation (the
+    // skins give top-level dialogs their frame there). An empty function ends it.
+    static void SetInitObserver(std::function<void(HWND)> observer);
 
     HWND Hwnd() const { return hwnd_; }
     UINT TemplateId() const { return templateId_; }

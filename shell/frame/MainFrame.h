@@ -74,6 +74,12 @@ private:
     void CreateBars();
     void OnToolbarSizeChanged();
 
+    // MainFrame_skins.cpp: the skin's hooks on the frame, its menu and the menu bar picture.
+    void InstallSkinHooks();
+    void RemoveSkinHooks();
+    void OnSkinChanged();
+    TStdStr SkinCommandText(UINT id) const;  // a skin item's prompt, or empty
+
     // MainFrame_menus.cpp: menu pictures, prompts and tooltips, the window's size limits.
     void RegisterMenuPictures();
     void OnMenuSelect(UINT id, UINT flags, HMENU menu);

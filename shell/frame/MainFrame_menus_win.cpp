@@ -63,7 +63,10 @@ void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu)
         return;
     }
     bool command = !(flags & (MF_POPUP | MF_SEPARATOR)) && id != 0;
-    statusBar_.SetPaneText(CStatusBar::kDefaultPane, command ? CommandPrompt(id) : TStdStr());
+    TStdStr prompt = command ? CommandPrompt(id) : TStdStr();
+    if (command && prompt.empty())
+        prompt = SkinCommandText(id);
+    statusBar_.SetPaneText(CStatusBar::kDefaultPane, prompt);
 }
 
 bool CMainFrame::OnToolTip(NMHDR& header)

@@ -50,7 +50,8 @@ HWND CMainFrame::CreateEx(HWND parent, const RECT* rect)
 
 bool CMainFrame::OnCreate()
 {
-    // 1. A skin installs its hooks on the frame here once one is chosen.
+    // 1. The skin's hooks.
+    InstallSkinHooks();
     // 2. Status bar.
     CreateStatusBar();
     // 3. Command states of this part.
@@ -65,6 +66,7 @@ bool CMainFrame::OnCreate()
     }
     // 6.-10. Menu bar, toolbars, rebar, customisation.
     CreateBars();
+    OnSkinChanged();
     return commandBar_.Hwnd() && toolbar_.Hwnd() && rebar_.IsWindow();
 }
 
@@ -124,6 +126,7 @@ void CMainFrame::OnToolbarSizeChanged()
 
 void CMainFrame::OnDestroy()
 {
+    RemoveSkinHooks();
     if (loop_) {
         loop_->RemoveMessageFilter(this);
         loop_->RemoveIdleHandler(this);

@@ -2,19 +2,17 @@
 
 #include "custom/LanguageManager_win.h"
 #include "resources/resource.h"
+#include "resources/resource_skins.h"
 #include "shell/frame/MainFrame.h"
 
 namespace tw {
-namespace {
-const int kSelectSkinsPage = 250;
-}
 
 CCustomServices::CCustomServices(CMainFrame& frame) : frame_(frame), languageMenu_(frame)
 {
     frame_.SetCommandHandler(ID_OPTIONS, ID_OPTIONS, [this](UINT) { OpenOptions(COptionsDialog::kLastPage); });
     frame_.SetCommandHandler(ID_LANGUAGE_SELECT, ID_LANGUAGE_SELECT,
                              [this](UINT) { OpenOptions(IDD_SELECT_LANGUAGE); });
-    frame_.SetCommandHandler(ID_SKIN_SELECT, ID_SKIN_SELECT, [this](UINT) { OpenOptions(kSelectSkinsPage); });
+    frame_.SetCommandHandler(ID_SKIN_SELECT, ID_SKIN_SELECT, [this](UINT) { OpenOptions(IDD_SELECT_SKINS); });
 }
 
 CCustomServices::~CCustomServices()

@@ -4,16 +4,17 @@
 
 #include "custom/LanguageManager_win.h"
 #include "custom/OptionsPages_win.h"
+#include "custom/SelectSkinsPage_win.h"
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
+#include "shell/ProgramLocation.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace tw {
 namespace {
 
-const UINT kSelectSkinsPage = 250;
 const int kBannerPoints = 18;
 
 template <class TPage>
@@ -22,18 +23,19 @@ std::unique_ptr<COptionsPage> MakePage(OptionsContext& context)
     return std::make_unique<TPage>(context);
 }
 
-// The pages in tree order. A page that another part of the program brings replaces its
-// null with MakePage<its class>.
+// The skins page chooses as View > Skins does, for the program's main window.
+std::unique_ptr<COptionsPage> MakeSkinsPage(OptionsContext&)
+{
+    HWND frame = static_cast<HWND>(ProgramLocation::Instance().OwnerWindow());
+    return std::make_unique<CSelectSkinsPage>(CFrameSkinManager::Instance(), frame);
+}
+
+// The pages in tree order, each with the function that makes it.
 const OptionsPageEntry kPages[] = {
     {IDD_OPTIONS_GENERAL, "General", &MakePage<CGeneralPage>},
-    {kSelectSkinsPage, "Select Skins", nullptr},
+    {CSelectSkinsPage::kDialogId, CSelectSkinsPage::kTitle, &MakeSkinsPage},
     {IDD_SELECT_LANGUAGE, "Select Language", &MakePage<CSelectLanguagePage>},
 };
-
-std::unique_ptr<COptionsPage> MakeUnavailablePage(OptionsContext&)
-{
-    return std::make_unique<COptionsPage>(IDD_OPTIONS_UNAVAILABLE);
-}
 
 // The system's window colour, each of red, green and blue 6 % darker.
 COLORREF TreeBackground()
@@ -141,7 +143,7 @@ void COptionsDialog::RefreshTexts()
 void COptionsDialog::ShowPage(Page& page)
 {
     if (!page.dialog) {
-        page.dialog = page.entry->create ? page.entry->create(context_) : MakeUnavailablePage(context_);
+        page.dialog = page.entry->create(context_);
         HWND window = page.dialog->CreateModeless(Hwnd());
         RECT area = {};
         ::GetWindowRect(Item(IDC_OPTIONS_AREA), &area);

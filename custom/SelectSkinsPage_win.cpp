@@ -34,7 +34,7 @@ void TranslateTexts(HWND page)
 } // namespace
 
 CSelectSkinsPage::CSelectSkinsPage(CFrameSkinManager& manager, HWND frame)
-    : CDialogImpl(kDialogId), manager_(manager), frame_(frame)
+    : COptionsPage(kDialogId), manager_(manager), frame_(frame)
 {
 }
 

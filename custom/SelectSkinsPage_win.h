@@ -1,9 +1,6 @@
 // The Select Skins page (dialog 250) of the Options dialog: "&Disable Skin", the list of
 // skins with the selected one's comments, e-mail and web links, and "Set as Default",
-// which chooses as View > Skins does. The Options dialog hosts it as a child:
-//
-//   CSelectSkinsPage page(CFrameSkinManager::Instance(), mainFrame);
-//   HWND hwnd = page.CreateModeless(pageArea);   // then position and show it
+// which chooses as View > Skins does. The Options dialog hosts it as one of its pages.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +8,11 @@
 #include <commctrl.h>
 
 #include "custom/FrameSkinManager_win.h"
-#include "framework/win/DialogImpl.h"
+#include "custom/OptionsDialog_win.h"
 
 namespace tw {
 
-class CSelectSkinsPage : public CDialogImpl {
+class CSelectSkinsPage : public COptionsPage {
 public:
     static constexpr UINT kDialogId = 250;
     static constexpr const char* kTitle = "Select Skins";

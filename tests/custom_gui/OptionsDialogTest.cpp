@@ -3,6 +3,7 @@
 #include "LanguageTestSupport.h"
 
 #include "resources/resource.h"
+#include "resources/resource_skins.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/AppSettings.h"
 #include "shell/frame/FrameImages.h"
@@ -64,12 +65,11 @@ TEST_F(OptionsTest, OpensAtTheLastPageAndSelectLanguageAtItsOwn)
     // The list only borrowed the flags: they outlive the page.
     EXPECT_EQ(ImageList_GetImageCount(tw::CImageRegistry::Instance().List(tw::frame::images::kLanguageFlags)),
               tw::LanguageManager::Instance().Count());
-    // The skins entry shows a page that says it is not there yet.
+    // The skins entry hosts the Select Skins page with its list of skins.
     Options(ID_SKIN_SELECT, IDCANCEL, [](HWND dialog) {
         EXPECT_EQ(Caption(dialog), "Select Skins");
         HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
-        HWND note = ::FindWindowExA(page, nullptr, "Static", nullptr);
-        EXPECT_EQ(TextOf(note), "This page is not available in this version of Tarnwick.");
+        EXPECT_NE(::GetDlgItem(page, IDC_SKIN_LIST), nullptr);
     });
 }
 

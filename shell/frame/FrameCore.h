@@ -53,6 +53,8 @@ public:
     bool OpenPath(const TStdStr& path);
     // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
     bool ExtractFile(const TStdStr& path);
+    // The explorer tree, the icon view and the image strip; null before the window exists.
+    CExtractionPanes* Extraction() { return extraction_.get(); }
 
     CCommandStateTable& CommandStates() { return states_; }
     // Recomputes every rule of the state table and brings the toolbars up to date.
@@ -112,6 +114,8 @@ protected:
     void InstallExtractionPanes();
     bool OnExtractionCommand(UINT id);
     void OnExtractFromFile();
+    void OnExportAll();
+    bool HasListedIcons() const;
 
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;

@@ -33,11 +33,12 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
     case ID_EXTRACT_FILE:  // the Open dialog, then ExtractFile
     case ID_COPY_TO_CLIPBOARD:
     case ID_COPY_FILE_PATH:
+    case ID_EXPORT:
+    case ID_EXPORT_ALL:
+    case ID_LOCATE:
         return OnExtractionCommand(id);
     case ID_EXTRACT_FOLDER:  // the folder scan dialog
-    case ID_EXPORT:          // export of the selected icon
-    case ID_LOCATE:
-        // Their owners are not part of the frame; until they are connected these do nothing.
+        // Its owner is not part of the frame; until it is connected it does nothing.
         return true;
     default:
         return false;

@@ -8,11 +8,11 @@
 namespace tw {
 namespace {
 
-// The child's own file name, extension included whatever the user's view settings.
-TStdStr ChildFileName(IShellFolder* folder, LPCITEMIDLIST relative)
+// The item's name as its folder gives it; empty when the folder has none.
+TStdStr DisplayNameIn(IShellFolder* folder, LPCITEMIDLIST relative, SHGDNF flags)
 {
     STRRET name = {};
-    if (FAILED(folder->GetDisplayNameOf(relative, SHGDN_INFOLDER | SHGDN_FORPARSING, &name)))
+    if (FAILED(folder->GetDisplayNameOf(relative, flags, &name)))
         return TStdStr();
     char text[MAX_PATH] = {};
     if (FAILED(::StrRetToBufA(&name, relative, text, sizeof(text))))
@@ -44,7 +44,8 @@ bool CExplorerTree::IncludeItem(IShellFolder* folder, LPCITEMIDLIST relative, UL
         return false;
     if ((filter_ & kFilterFileSystemOnly) && !(attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR)))
         return false;
-    return isFolder || IsExtractableFileName(ChildFileName(folder, relative));
+    // The parsing name carries the extension whatever the user's view settings.
+    return isFolder || IsExtractableFileName(DisplayNameIn(folder, relative, SHGDN_INFOLDER | SHGDN_FORPARSING));
 }
 
 void CExplorerTree::OnGetDispInfo(NMTVDISPINFOA& info) const
@@ -53,19 +54,34 @@ void CExplorerTree::OnGetDispInfo(NMTVDISPINFOA& info) const
     const ExplorerItemData* data = DataOf(item.lParam);
     if (!data || !data->absolutePath)
         return;
+    // Asked when the item is first painted; the tree keeps the answers for the item's life,
+    // so scrolling and repainting do not ask the shell again.
+    item.mask |= TVIF_DI_SETITEM;
     const auto path = reinterpret_cast<LPCSTR>(data->absolutePath.Get());
     SHFILEINFOA shell = {};
-    if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0 &&
-        ::SHGetFileInfoA(path, 0, &shell, sizeof(shell), SHGFI_PIDL | SHGFI_DISPLAYNAME))
-        ::lstrcpynA(item.pszText, shell.szDisplayName, item.cchTextMax);
+    if ((item.mask & TVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        // The folder that listed the item names it at once; from the desktop the shell would
+        // walk the whole path again.
+        const TStdStr name = data->relativePath
+                                 ? DisplayNameIn(data->parentFolder.Get(), data->relativePath.Get(), SHGDN_NORMAL)
+                                 : TStdStr();
+        if (!name.empty())
+            ::lstrcpynA(item.pszText, name.c_str(), item.cchTextMax);
+        else if (::SHGetFileInfoA(path, 0, &shell, sizeof(shell), SHGFI_PIDL | SHGFI_DISPLAYNAME))
+            ::lstrcpynA(item.pszText, shell.szDisplayName, item.cchTextMax);
+    }
     if ((item.mask & TVIF_IMAGE) &&
         ::SHGetFileInfoA(path, 0, &shell, sizeof(shell),
                          SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_LINKOVERLAY))
         item.iImage = shell.iIcon;
-    if ((item.mask & TVIF_SELECTEDIMAGE) &&
-        ::SHGetFileInfoA(path, 0, &shell, sizeof(shell),
-                         SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON))
-        item.iSelectedImage = shell.iIcon;
+    if (item.mask & TVIF_SELECTEDIMAGE) {
+        // Only a folder opens; a file's open icon is its icon.
+        if (!(data->attributes & SFGAO_FOLDER) && (item.mask & TVIF_IMAGE))
+            item.iSelectedImage = item.iImage;
+        else if (::SHGetFileInfoA(path, 0, &shell, sizeof(shell),
+                                  SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON))
+            item.iSelectedImage = shell.iIcon;
+    }
 }
 
 }  // namespace tw

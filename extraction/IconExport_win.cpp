@@ -111,13 +111,13 @@ bool AskExportFolder(HWND owner, TStdStr& folder)
     return !folder.empty();
 }
 
-TStdStr ExportGroupTo(const CFileIconInfo& source, std::int32_t index, const TStdStr& target)
+TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
 {
     // The group is read first: a source that changed or vanished since it was listed must
     // not leave an empty icon file behind, nor replace a good one.
-    const std::unique_ptr<CIconGroup> group = source.CreateGroup(index);
+    const std::unique_ptr<CIconGroup> group = source.Read(index);
     if (!HasReadableImage(group.get()))
-        return FormatText(Translate("The icon group could not be read from %1%."), source.GetPath());
+        return FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath());
     if (const DWORD refusal = TargetRefusal(target))
         return FileErrorText(refusal, target);
     if (WriteIcoFile(*group, target))

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/core/StdStr.h"
-#include "icon_engine/FileIconInfo.h"
+#include "extraction/GroupSource.h"
 
 namespace tw {
 
@@ -22,10 +22,10 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path);
 bool AskExportFolder(HWND owner, TStdStr& folder);
 
 // Reads group index of source again and writes it to target, replacing a file there only
-// once the new one is complete. Empty on success; otherwise the message for the user,
+// once the new one is complete; a read-only file there is never replaced. Empty on success; otherwise the message for the user,
 // naming the target and the reason, or the source when the group can no longer be read
 // (the file changed or vanished, or none of the group's images is left).
-TStdStr ExportGroupTo(const CFileIconInfo& source, std::int32_t index, const TStdStr& target);
+TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target);
 
 // A message box owned by owner, with the program's name as caption.
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure);

@@ -10,6 +10,11 @@
 #include "shell/FormatText.h"
 
 namespace tw {
+namespace {
+
+constexpr DWORD kProgressMs = 100;
+
+}  // namespace
 
 void CIconView::ExportSelected()
 {
@@ -20,9 +25,9 @@ void CIconView::ExportSelected()
     if (index < 0 || static_cast<std::size_t>(index) >= items_.size())
         return;
     const IconItemRef ref = items_[index];
-    const CFileIconInfo source(CIconFileTable::Instance().Get(ref.fileIndex));
+    const CGroupSource source(CIconFileTable::Instance().Get(ref.fileIndex));
     TStdStr target;
-    if (!AskExportPath(Hwnd(), source.GetGroupName(ref.groupIndex), target))
+    if (!AskExportPath(Hwnd(), source.Info().GetGroupName(ref.groupIndex), target))
         return;
     const TStdStr failure = ExportGroupTo(source, ref.groupIndex, target);
     if (!failure.empty())
@@ -35,18 +40,22 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
     SExportReport report;
     const TStdStr idleText = statusBar_ ? statusBar_->GetPaneText(CStatusBar::kDefaultPane) : TStdStr();
     const unsigned count = static_cast<unsigned>(items_.size());
-    // Items of one file follow each other: the file's group list is read once for them.
-    std::unique_ptr<CFileIconInfo> source;
+    // Items of one file follow each other: the file is opened once for all of them.
+    std::unique_ptr<CGroupSource> source;
+    DWORD shown = 0;
     for (unsigned i = 0; i < count; ++i) {
         const IconItemRef ref = items_[i];
         const TStdStr& path = CIconFileTable::Instance().Get(ref.fileIndex);
-        if (!source || source->GetPath() != path)
-            source = std::make_unique<CFileIconInfo>(path);
-        if (statusBar_) {
-            statusBar_->SetPaneText(CStatusBar::kDefaultPane, FormatText(Translate("Saving icon %1% of %2%..."), i + 1, count));
+        if (!source || source->Info().GetPath() != path)
+            source = std::make_unique<CGroupSource>(path);
+        // The progress is painted a few times a second, not once per file.
+        if (statusBar_ && (i == 0 || ::GetTickCount() - shown >= kProgressMs)) {
+            shown = ::GetTickCount();
+            statusBar_->SetPaneText(CStatusBar::kDefaultPane,
+                                    FormatText(Translate("Saving icon %1% of %2%..."), i + 1, count));
             ::UpdateWindow(statusBar_->Hwnd());
         }
-        const TStdStr target = FreeIcoPath(folder, SafeFileName(source->GetGroupName(ref.groupIndex)));
+        const TStdStr target = FreeIcoPath(folder, SafeFileName(source->Info().GetGroupName(ref.groupIndex)));
         const TStdStr failure = ExportGroupTo(*source, ref.groupIndex, target);
         if (failure.empty())
             ++report.written;

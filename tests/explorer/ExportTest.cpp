@@ -94,12 +94,12 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
     WriteBytesToFile(readOnly, oldBytes);
     WriteBytesToFile(old, oldBytes);
     ::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-    const tw::CFileIconInfo module(library);
-    const tw::CFileIconInfo iconFile(icon);
+    const tw::CGroupSource module(library);
+    const tw::CGroupSource iconFile(icon);
     ASSERT_TRUE(::DeleteFileA(icon.c_str()));
 
     const struct {
-        const tw::CFileIconInfo& source;
+        const tw::CGroupSource& source;
         std::string target;
         std::string message;
     } cases[] = {

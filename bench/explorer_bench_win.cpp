@@ -109,8 +109,13 @@ int main(int argc, char** argv)
     tw::CExplorerTree& tree = frame.Extraction()->Tree();
     tw::CIconView& view = frame.Extraction()->View();
 
-    // The folder is located once (its parents expanded), then collapsed and expanded again.
+    // The folder is located once (its parents and itself expanded, each item's icon new to
+    // the system's image list), then collapsed and expanded again.
+    const double located = Now();
     tree.Locate(folder);
+    ::RedrawWindow(frame.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    std::printf("%-58s %6.0f ms\n", ("locate " + folder + " (first time)").c_str(), Now() - located);
     const HTREEITEM item = tree.SelectedItem();
     auto collapse = [&](int) {
         ::SendMessageA(tree.Hwnd(), TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET, reinterpret_cast<LPARAM>(item));

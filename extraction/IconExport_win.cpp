@@ -97,7 +97,18 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
     return true;
 }
 
-bool AskExportFolder(HWND owner, TStdStr& folder)
+namespace {
+
+int CALLBACK SelectInitialFolder(HWND dialog, UINT message, LPARAM, LPARAM initial)
+{
+    if (message == BFFM_INITIALIZED && initial)
+        ::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, initial);
+    return 0;
+}
+
+}  // namespace
+
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
 {
     const TStdStr title = Translate("Choose the folder to save every listed icon in:");
     char name[MAX_PATH] = {};
@@ -106,6 +117,8 @@ bool AskExportFolder(HWND owner, TStdStr& folder)
     browse.pszDisplayName = name;
     browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.lpfn = SelectInitialFolder;
+    browse.lParam = initial.empty() ? 0 : reinterpret_cast<LPARAM>(initial.c_str());
     const CItemIdList chosen(::SHBrowseForFolderA(&browse));
     folder = PathOfIdList(chosen.Get());
     return !folder.empty();

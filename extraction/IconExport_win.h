@@ -18,8 +18,9 @@ namespace tw {
 // only to names without one. False when the user cancels.
 bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path);
 
-// The folder for "Export All"; false when the user cancels or picks no file-system folder.
-bool AskExportFolder(HWND owner, TStdStr& folder);
+// The folder for "Export All", opened at initial when there is one; false when the user
+// cancels or picks no file-system folder.
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
 
 // Reads group index of source again and writes it to target, replacing a file there only
 // once the new one is complete; a read-only file there is never replaced. Empty on success; otherwise the message for the user,

@@ -7,6 +7,7 @@
 #include "extraction/IconView_win.h"
 #include "extraction/ProcessLock.h"
 #include "framework/core/Translation.h"
+#include "icon_engine/PathParts.h"
 #include "shell/FormatText.h"
 
 namespace tw {
@@ -29,6 +30,7 @@ void CIconView::ExportSelected()
     TStdStr target;
     if (!AskExportPath(Hwnd(), source.Info().GetGroupName(ref.groupIndex), target))
         return;
+    lastExportFolder_ = FolderOf(target);
     const TStdStr failure = ExportGroupTo(source, ref.groupIndex, target);
     if (!failure.empty())
         ShowExportMessage(::GetAncestor(Hwnd(), GA_ROOT), failure, true);
@@ -73,8 +75,9 @@ void CIconView::ExportAll()
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;
-    if (!AskExportFolder(owner, folder))
+    if (!AskExportFolder(owner, lastExportFolder_, folder))
         return;
+    lastExportFolder_ = folder;
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     const SExportReport report = ExportAllTo(folder);
     ::SetCursor(old);

@@ -68,8 +68,9 @@ public:
 
     // Export (IconView_export_win.cpp). ExportSelected asks for a file name and saves the
     // selected group there; ExportAll asks for a folder and saves every listed group in
-    // it, one "<label>.ico" each, numbered when the name is taken. Failures are shown in a
-    // message box owned by the main window, never passed over.
+    // it, one "<label>.ico" each, numbered when the name is taken; its folder picker opens
+    // where the last export of this session went. Failures are shown in a message box owned
+    // by the main window, never passed over.
     void ExportSelected();
     void ExportAll();
     struct SExportReport {
@@ -90,6 +91,7 @@ private:
 
     CImageListOwner imageList_;
     std::vector<IconItemRef> items_;
+    TStdStr lastExportFolder_;  // where "Export All" opens: the folder of the last export
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;
 };

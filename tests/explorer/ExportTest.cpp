@@ -145,6 +145,20 @@ TEST_F(ExportTest, ExportAllSavesEveryListedGroupUnderAFreeName)
     }
     EXPECT_EQ(ReadBytesFromFile(taken), (Bytes{'m', 'i', 'n', 'e'}));
     EXPECT_EQ(tw::ExportAllReport(report.written, out, report.failures), "3 icon file(s) saved in " + out + ".");
+
+    // Through the command: the folder picker opens where the last export went.
+    const std::string again = dir_.File("again");
+    ::CreateDirectoryA(again.c_str(), nullptr);
+    SaveAs(again + "\\first.ico");
+    SendCommand(ID_EXPORT);
+    std::string message;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND browse) {
+        ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
+        ReadNextMessage(frame_->Hwnd(), message, IDOK, browse);
+    });
+    SendCommand(ID_EXPORT_ALL);
+    EXPECT_EQ(::lstrcmpiA(message.c_str(), ("3 icon file(s) saved in " + again + ".").c_str()), 0) << message;
+    EXPECT_EQ(ReadBytesFromFile(again + "\\multi.dll - 5.ico"), tw::BuildIcoFile(*source.CreateGroup(1)));
     EXPECT_EQ(tw::ExportAllReport(1, out, {"Access to x.ico was denied."}),
               "1 icon file(s) saved in " + out + ".\n\n1 icon(s) could not be saved:\nAccess to x.ico was denied.");
 }

@@ -127,10 +127,7 @@ int main(int argc, char** argv)
         Pump();
     }, collapse);
     int listed = 0;
-    for (auto child = reinterpret_cast<HTREEITEM>(::SendMessageA(tree.Hwnd(), TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                 reinterpret_cast<LPARAM>(item)));
-         child; child = reinterpret_cast<HTREEITEM>(
-                    ::SendMessageA(tree.Hwnd(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child))))
+    for (HTREEITEM child = tree.NextItemOf(item, TVGN_CHILD); child; child = tree.NextItemOf(child, TVGN_NEXT))
         ++listed;
     std::printf("  %d items listed\n", listed);
 

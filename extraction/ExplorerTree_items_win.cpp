@@ -73,8 +73,8 @@ void CExplorerTree::OnGetDispInfo(NMTVDISPINFOA& info) const
     // The link overlay is asked for links only: some shells put it on every icon they are
     // asked with it, and draw nothing else.
     const UINT linkOverlay = (data->attributes & SFGAO_LINK) ? SHGFI_LINKOVERLAY : 0;
-    if ((item.mask & TVIF_IMAGE) &&
-        ::SHGetFileInfoA(path, 0, &shell, sizeof(shell), SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | linkOverlay))
+    if ((item.mask & TVIF_IMAGE) && ::SHGetFileInfoA(path, 0, &shell, sizeof(shell),
+                                                     SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | linkOverlay))
         item.iImage = shell.iIcon;
     if (item.mask & TVIF_SELECTEDIMAGE) {
         // Only a folder opens; a file's open icon is its icon.

@@ -108,7 +108,8 @@ HTREEITEM CExplorerTree::InsertItem(HTREEITEM parent, ExplorerItemData* data)
     else if (data->attributes & SFGAO_LINK)
         item.state = INDEXTOOVERLAYMASK(2);
     item.lParam = reinterpret_cast<LPARAM>(data);
-    auto result = reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    auto result =
+        reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
     if (!result)
         delete data;
     return result;
@@ -126,9 +127,14 @@ ExplorerItemData* CExplorerTree::ItemData(HTREEITEM item) const
     return DataOf(query.lParam);
 }
 
+HTREEITEM CExplorerTree::NextItemOf(HTREEITEM item, UINT how) const
+{
+    return reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+}
+
 HTREEITEM CExplorerTree::SelectedItem() const
 {
-    return Hwnd() ? reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+    return Hwnd() ? NextItemOf(nullptr, TVGN_CARET) : nullptr;
 }
 
 void CExplorerTree::OnItemExpanding(const NMTREEVIEWA& change)
@@ -144,8 +150,7 @@ void CExplorerTree::OnItemExpanding(const NMTREEVIEWA& change)
         }
         return;
     }
-    if ((change.action & TVE_EXPAND) && data &&
-        !::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(change.itemNew.hItem)))
+    if ((change.action & TVE_EXPAND) && data && !NextItemOf(change.itemNew.hItem, TVGN_CHILD))
         FillChildren(change.itemNew.hItem, *data);
 }
 
@@ -191,10 +196,7 @@ void CExplorerTree::FillChildren(HTREEITEM item, const ExplorerItemData& data)
 
 HTREEITEM CExplorerTree::FindChild(HTREEITEM parent, LPCITEMIDLIST element) const
 {
-    auto next = [this](HTREEITEM item, WPARAM how) {
-        return reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
-    };
-    for (HTREEITEM child = next(parent, TVGN_CHILD); child; child = next(child, TVGN_NEXT)) {
+    for (HTREEITEM child = NextItemOf(parent, TVGN_CHILD); child; child = NextItemOf(child, TVGN_NEXT)) {
         const ExplorerItemData* data = ItemData(child);
         if (data && data->relativePath &&
             CompareChildren(data->parentFolder.Get(), data->relativePath.Get(), element) == 0)
@@ -205,7 +207,7 @@ HTREEITEM CExplorerTree::FindChild(HTREEITEM parent, LPCITEMIDLIST element) cons
 
 bool CExplorerTree::SelectItemPath(LPCITEMIDLIST path)
 {
-    HTREEITEM current = reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    HTREEITEM current = NextItemOf(nullptr, TVGN_ROOT);
     if (!current)
         return false;
     // The path's first element names the root (My Computer) itself.
@@ -267,10 +269,8 @@ void CExplorerTree::ExtractSelection()
 
 void CExplorerTree::FreeAllItemData(HTREEITEM first)
 {
-    for (HTREEITEM item = first; item;
-         item = reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
-        FreeAllItemData(
-            reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))));
+    for (HTREEITEM item = first; item; item = NextItemOf(item, TVGN_NEXT)) {
+        FreeAllItemData(NextItemOf(item, TVGN_CHILD));
         TVITEMA clear = {};
         clear.mask = TVIF_PARAM | TVIF_HANDLE;
         clear.hItem = item;
@@ -313,7 +313,7 @@ LRESULT CExplorerTree::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         // Whether or not the parent still reflects the deletions, the items' data goes here.
         ::KillTimer(Hwnd(), kSettleTimer);
-        FreeAllItemData(reinterpret_cast<HTREEITEM>(::SendMessageA(Hwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+        FreeAllItemData(NextItemOf(nullptr, TVGN_ROOT));
         break;
     default:
         break;

@@ -66,6 +66,8 @@ public:
     // The drive and directory part of the selected item's path; empty when it has none.
     TStdStr SelectedFolder() const;
     HTREEITEM SelectedItem() const;
+    // TVM_GETNEXTITEM: how is TVGN_ROOT, TVGN_CHILD, TVGN_NEXT, TVGN_PARENT, ...
+    HTREEITEM NextItemOf(HTREEITEM item, UINT how) const;
     std::uint32_t Filter() const { return filter_; }
     void SetFilter(std::uint32_t filter) { filter_ = filter; }
 

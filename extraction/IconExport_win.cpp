@@ -154,7 +154,8 @@ TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vect
     for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
         text += "\n" + failures[i];
     if (failures.size() > kListedFailures)
-        text += "\n" + FormatText(Translate("... and %1% more."), static_cast<unsigned>(failures.size() - kListedFailures));
+        text += "\n" + FormatText(Translate("... and %1% more."),
+                                  static_cast<unsigned>(failures.size() - kListedFailures));
     return text;
 }
 

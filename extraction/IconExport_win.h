@@ -12,7 +12,8 @@
 
 namespace tw {
 
-// The save dialog: filter "Icons (*.ico)", default extension "ico", the overwrite question.
+// The save dialog: filter "Icons (*.ico)", default extension "ico", the overwrite
+// question.
 // The proposed name is the group's label made safe for a file name, with ".ico" already on
 // it: a label such as "shell32.dll - 3" has a dot, and the dialog adds the default extension
 // only to names without one. False when the user cancels.
@@ -23,9 +24,10 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path);
 bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
 
 // Reads group index of source again and writes it to target, replacing a file there only
-// once the new one is complete; a read-only file there is never replaced. Empty on success; otherwise the message for the user,
-// naming the target and the reason, or the source when the group can no longer be read
-// (the file changed or vanished, or none of the group's images is left).
+// once the new one is complete; a read-only file there is never replaced. Empty on
+// success; otherwise the message for the user, naming the target and the reason, or the
+// source when the group can no longer be read (the file changed or vanished, or none of
+// the group's images is left).
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target);
 
 // A message box owned by owner, with the program's name as caption.

@@ -33,11 +33,7 @@ std::string ExplorerTest::PathOf(HTREEITEM item)
 std::vector<HTREEITEM> ExplorerTest::Children(HTREEITEM item)
 {
     std::vector<HTREEITEM> children;
-    HWND tree = Tree().Hwnd();
-    for (auto child = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                 reinterpret_cast<LPARAM>(item)));
-         child; child = reinterpret_cast<HTREEITEM>(
-                    ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child))))
+    for (HTREEITEM child = Tree().NextItemOf(item, TVGN_CHILD); child; child = Tree().NextItemOf(child, TVGN_NEXT))
         children.push_back(child);
     return children;
 }

@@ -27,6 +27,8 @@ protected:
 
     std::string PathOf(HTREEITEM item);
     HTREEITEM Selected() { return Tree().SelectedItem(); }
+    HTREEITEM Root() { return Tree().NextItemOf(nullptr, TVGN_ROOT); }
+    HTREEITEM Parent(HTREEITEM item) { return Tree().NextItemOf(item, TVGN_PARENT); }
     std::vector<HTREEITEM> Children(HTREEITEM item);
     // The file names of an item's children, in the tree's order.
     std::vector<std::string> ChildNames(HTREEITEM item);

@@ -52,7 +52,7 @@ TEST_F(ExplorerTreeTest, ListsFoldersAndTheFilesIconsComeFrom)
 {
     WriteFixtureFolder();
     OpenFrame();
-    const HTREEITEM root = reinterpret_cast<HTREEITEM>(::SendMessageA(Tree().Hwnd(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    const HTREEITEM root = Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(::GetWindowLongA(Tree().Hwnd(), GWL_STYLE) & 0x50010027, 0x50010027);
     // Virtual items of My Computer (the control panel) are left out; drives are listed.
@@ -88,8 +88,7 @@ TEST_F(ExplorerTreeTest, SelectingAFileFillsTheViewAndAFolderEmptiesIt)
     OpenFrame();
     Tree().Locate(dir_.File("a.DLL"));
     const HTREEITEM file = Selected();
-    const HTREEITEM folder =
-        reinterpret_cast<HTREEITEM>(::SendMessageA(Tree().Hwnd(), TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(file)));
+    const HTREEITEM folder = Parent(file);
     EXPECT_EQ(ViewItems(), 0) << "Locate does not extract";
 
     Select(folder);
@@ -114,8 +113,7 @@ TEST_F(ExplorerTreeTest, KeyboardBrowsingExtractsOnceTheSelectionRests)
         WriteBytesToFile(dir_.File(name), Module());
     OpenFrame();
     Tree().Locate(dir_.File("1.dll"));
-    Select(reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(Tree().Hwnd(), TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(Selected()))));
+    Select(Parent(Selected()));
     const std::string folderPath = Pane(1);
 
     for (int i = 0; i < 4; ++i)
@@ -167,6 +165,11 @@ TEST_F(ExplorerTreeTest, LocateFindsTheSelectedIconsFileAndLeavesTheViewAlone)
     EXPECT_EQ(ViewItems(), 1);
     EXPECT_EQ(ViewSelection(), 0);
     EXPECT_EQ(Pane(1), deep);
+
+    // Without a selected icon the tree's root is selected.
+    frame_->ExtractFile(dir_.File("none.txt"));
+    SendCommand(ID_LOCATE);
+    EXPECT_EQ(Selected(), Root());
 }
 
 }  // namespace

@@ -58,9 +58,10 @@ TEST_F(ExportTest, SaveDialogWritesTheSameBytesAsTheCommandLine)
     tw::SetContextMenuTracker(nullptr);
 
     ChildProcess cli;
-    ASSERT_TRUE(cli.Start("tarnwick-cli.exe", "export \"" + library + "\" --group 0 -o \"" + dir_.File("cli.ico") + "\""));
+    const std::string cliFile = dir_.File("cli.ico");
+    ASSERT_TRUE(cli.Start("tarnwick-cli.exe", "export \"" + library + "\" --group 0 -o \"" + cliFile + "\""));
     ASSERT_EQ(cli.Wait(60000), 0u);
-    const Bytes expected = ReadBytesFromFile(dir_.File("cli.ico"));
+    const Bytes expected = ReadBytesFromFile(cliFile);
     ASSERT_GT(expected.size(), 6u);
     EXPECT_EQ(ReadBytesFromFile(dir_.File("menu.ico")), expected);
     EXPECT_EQ(ReadBytesFromFile(dir_.File("context.ico")), expected);
@@ -153,7 +154,8 @@ TEST_F(ExportTest, ExportAllSavesEveryListedGroupUnderAFreeName)
     SendCommand(ID_EXPORT);
     std::string message;
     frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND browse) {
-        ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
+        ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
         ReadNextMessage(frame_->Hwnd(), message, IDOK, browse);
     });
     SendCommand(ID_EXPORT_ALL);

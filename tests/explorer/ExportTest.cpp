@@ -83,6 +83,36 @@ TEST_F(ExportTest, ASourceThatVanishedIsReportedAndNothingIsWritten)
     EXPECT_EQ(::GetFileAttributesA(dir_.File("saved.ico").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(ExportTest, AReadOnlyTargetIsReportedAfterTheOverwriteQuestionAndKeepsItsBytes)
+{
+    const std::string library = dir_.File("fixture.dll");
+    WriteBytesToFile(library, Module());
+    const std::string target = dir_.File("kept.ico");
+    const Bytes oldBytes = {'o', 'l', 'd'};
+    WriteBytesToFile(target, oldBytes);
+    ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+
+    std::string message;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        ::SetDlgItemTextA(dialog, kFileNameCombo, target.c_str());
+        ::SetDlgItemTextA(dialog, kFileNameEdit, target.c_str());
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        // "Replace it?": yes; then the export's own message.
+        frametest::WhenDialogOpens(dialog, [&, dialog](HWND question) {
+            ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            ReadNextMessage(frame_->Hwnd(), message, IDOK, dialog);
+        });
+    });
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(message, "Access to " + target + " was denied.");
+    EXPECT_EQ(ReadBytesFromFile(target), oldBytes);
+    ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
 {
     const std::string library = dir_.File("fixture.dll");

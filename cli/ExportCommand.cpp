@@ -2,7 +2,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPlatform.h"
-#include "cli/ExportNames.h"
+#include "extraction/ExportNames.h"
 #include "cli/FileGroups.h"
 #include "icon_engine/IcoFile.h"
 

@@ -4,29 +4,14 @@
 
 #include <memory>
 
+#include "extraction/GroupSource.h"
 #include "framework/core/StdStr.h"
 #include "icon_engine/FileIconInfo.h"
-#include "icon_engine/IconImage.h"
-#include "icon_engine/ResourceModule.h"
 
 namespace tw {
 
-class CFileGroups {
-public:
-    explicit CFileGroups(const TStdStr& path);
-    CFileGroups(const CFileGroups&) = delete;
-    CFileGroups& operator=(const CFileGroups&) = delete;
-
-    const CFileIconInfo& Info() const { return info_; }
-    std::int32_t Count() const { return info_.GetGroupCount(); }
-
-    // Group index; never null (a group that cannot be read comes back without images).
-    std::unique_ptr<CIconGroup> Read(std::int32_t index) const;
-
-private:
-    CFileIconInfo info_;
-    std::unique_ptr<IResourceModule> module_;
-};
+// The command line reads a file's groups as the program's "Export All" does.
+using CFileGroups = CGroupSource;
 
 // True when the file yields at least one icon group; otherwise reason says why not.
 bool YieldsIconGroups(const CFileGroups& groups, TStdStr& reason);

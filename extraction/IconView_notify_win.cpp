@@ -81,6 +81,8 @@ void CIconView::OnContextMenu(POINT screen)
     const UINT command = TrackContextMenu(kMenuId, Hwnd(), screen);
     if (command == kCopyPathCommand)
         CopySelectedPath();
+    else if (command == kExportCommand)
+        ExportSelected();
     else if (command > 0)
         ::PostMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, command, 0);
 }

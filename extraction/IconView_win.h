@@ -31,6 +31,7 @@ public:
     static constexpr int kCountPane = 2;  // status bar pane: the icon count
     static constexpr UINT kMenuId = 131;
     static constexpr UINT kCopyPathCommand = 1353;
+    static constexpr UINT kExportCommand = 57604;
 
     CIconView() : CSubclassedControl("CIconView", 0x4956) {}
 
@@ -65,6 +66,20 @@ public:
     // Copies the selected item's source path as text; false when nothing is selected.
     bool CopySelectedPath() const;
 
+    // Export (IconView_export_win.cpp). ExportSelected asks for a file name and saves the
+    // selected group there; ExportAll asks for a folder and saves every listed group in
+    // it, one "<label>.ico" each, numbered when the name is taken; its folder picker opens
+    // where the last export of this session went. Failures are shown in a message box owned
+    // by the main window, never passed over.
+    void ExportSelected();
+    void ExportAll();
+    struct SExportReport {
+        unsigned written = 0;
+        std::vector<TStdStr> failures;  // one message each
+    };
+    // ExportAll's work once the folder is known, with its progress in the status bar.
+    SExportReport ExportAllTo(const TStdStr& folder);
+
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -80,6 +95,7 @@ private:
     // list view asks for labels on every repaint, and reading the file for each one held a
     // folder scan back many times over. Emptied with the items.
     std::vector<TStdStr> labels_;
+    TStdStr lastExportFolder_;  // where "Export All" opens: the folder of the last export
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;
 };

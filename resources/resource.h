@@ -73,6 +73,7 @@
 #define ID_APP_ABOUT 57664
 #define ID_LOCATE 33958
 #define ID_COPY_FILE_PATH 1353
+#define ID_EXPORT_ALL 33970
 
 // Strings (besides the command prompts, which use the command identifiers).
 #define IDS_READY 57345

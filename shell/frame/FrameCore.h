@@ -55,6 +55,8 @@ public:
     bool ExtractFile(const TStdStr& path);
     // The source file of the icon selected in the icon view, or empty.
     TStdStr SelectedIconPath() const;
+    // The explorer tree, the icon view and the image strip; null before the window exists.
+    CExtractionPanes* Extraction() { return extraction_.get(); }
 
     CCommandStateTable& CommandStates() { return states_; }
     // Recomputes every rule of the state table and brings the toolbars up to date.
@@ -115,6 +117,8 @@ protected:
     bool OnExtractionCommand(UINT id);
     void OnExtractFromFile();
     void OnExtractFromFolder();
+    void OnExportAll();
+    bool HasListedIcons() const;
 
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;

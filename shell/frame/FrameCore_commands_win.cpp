@@ -34,11 +34,10 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
     case ID_COPY_TO_CLIPBOARD:
     case ID_COPY_FILE_PATH:
     case ID_EXTRACT_FOLDER:  // the folder scan dialog
-        return OnExtractionCommand(id);
-    case ID_EXPORT:          // export of the selected icon
+    case ID_EXPORT:
+    case ID_EXPORT_ALL:
     case ID_LOCATE:
-        // Their owners are not part of the frame; until they are connected these do nothing.
-        return true;
+        return OnExtractionCommand(id);
     default:
         return false;
     }

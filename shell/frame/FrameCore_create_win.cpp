@@ -66,6 +66,7 @@ bool CFrameCore::CreatePanes()
     states_.Register(ID_PANE_INFORMATION, kUiMenu);
     states_.Register(ID_LOCATE, kUiMenu | kUiToolbar);
     states_.Register(ID_EXPORT, kUiMenu | kUiToolbar);
+    states_.Register(ID_EXPORT_ALL, kUiMenu);
     states_.Register(ID_COPY_TO_CLIPBOARD, kUiMenu | kUiToolbar);
 
     // 4. Hidden panes.

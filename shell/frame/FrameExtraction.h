@@ -1,9 +1,11 @@
-// The icon view and the image strip in the main frame's panes, and what joins them to the
-// frame: the frame reflects their notifications to them, its status bar shows their texts.
+// The explorer tree, the icon view and the image strip in the main frame's panes, and what
+// joins them to the frame: the frame reflects their notifications to them, its status bar
+// shows their texts, a file selected in the tree is extracted by the frame.
 #pragma once
 
 #include <memory>
 
+#include "extraction/ExplorerTree_win.h"
 #include "extraction/IconView_win.h"
 #include "framework/win/StatusBar.h"
 #include "framework/win/WindowImpl.h"
@@ -19,9 +21,14 @@ public:
     // The owners the frame asks to create the two windows.
     std::unique_ptr<IFramePane> MakeIconViewPane();
     std::unique_ptr<IFramePane> MakeImageStripPane();
+    // The tree opens at the start path of the settings; extract reads a selected file.
+    std::unique_ptr<IFramePane> MakeExplorerPane(CExplorerTree::ExtractHandler extract);
 
     CIconView& View() { return view_; }
     CImageStrip& Strip() { return strip_; }
+    CExplorerTree& Tree() { return tree_; }
+    // Shows the selected icon's file in the tree, leaving the icon view as it is.
+    void Locate();
 
     // Hands the notifications of the two controls back to them.
     bool ProcessMessage(CMessage& m) override;
@@ -29,6 +36,7 @@ public:
 private:
     CImageStrip strip_;
     CIconView view_;
+    CExplorerTree tree_;
 };
 
 }  // namespace tw

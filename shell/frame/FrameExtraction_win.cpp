@@ -1,6 +1,7 @@
 #include "shell/frame/FrameExtraction.h"
 
 #include "framework/win/Reflect_win.h"
+#include "shell/AppSettings.h"
 
 namespace tw {
 
@@ -38,6 +39,25 @@ private:
     CImageStrip& strip_;
 };
 
+class CExplorerPane : public IFramePane {
+public:
+    CExplorerPane(CExplorerTree& tree, CExplorerTree::ExtractHandler extract) : tree_(tree)
+    {
+        tree_.SetExtractHandler(std::move(extract));
+    }
+    HWND CreatePane(HWND parent) override
+    {
+        if (tree_.Create(parent))
+            tree_.Initialise(AppSettings::Instance().startPath);
+        return tree_.Hwnd();
+    }
+    HWND Window() const override { return tree_.Hwnd(); }
+    TStdStr SelectedFolder() const override { return tree_.SelectedFolder(); }
+
+private:
+    CExplorerTree& tree_;
+};
+
 }  // namespace
 
 CExtractionPanes::CExtractionPanes(CStatusBar& statusBar)
@@ -55,10 +75,21 @@ std::unique_ptr<IFramePane> CExtractionPanes::MakeImageStripPane()
     return std::make_unique<CImageStripPane>(strip_);
 }
 
+std::unique_ptr<IFramePane> CExtractionPanes::MakeExplorerPane(CExplorerTree::ExtractHandler extract)
+{
+    return std::make_unique<CExplorerPane>(tree_, std::move(extract));
+}
+
+void CExtractionPanes::Locate()
+{
+    tree_.Locate(view_.FirstSelectedPath());
+}
+
 bool CExtractionPanes::ProcessMessage(CMessage& m)
 {
     return ReflectToControl(view_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
-           ReflectToControl(strip_.Hwnd(), m.msg, m.wParam, m.lParam, m.result);
+           ReflectToControl(strip_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
+           ReflectToControl(tree_.Hwnd(), m.msg, m.wParam, m.lParam, m.result);
 }
 
 }  // namespace tw

@@ -1,6 +1,6 @@
-// Extraction from a file in the main frame: the icon view and the image strip in their
-// panes, "Extract from File...", the road every single file takes into the view, and the
-// copy commands.
+// Extraction from a file in the main frame: the explorer tree, the icon view and the image
+// strip in their panes, "Extract from File...", the road every single file takes into the
+// view, and the export, locate and copy commands.
 #include "extraction/ExtractFile_win.h"
 #include "extraction/ExtractFolderDlg_win.h"
 #include "framework/win/ImageRegistry.h"
@@ -22,6 +22,9 @@ void CFrameCore::InstallExtractionPanes()
         panes_.iconView = extraction_->MakeIconViewPane();
     if (!panes_.imageStrip)
         panes_.imageStrip = extraction_->MakeImageStripPane();
+    // The recent files are the user's own choices: browsing the tree does not enter them.
+    if (!panes_.explorer)
+        panes_.explorer = extraction_->MakeExplorerPane([this](const TStdStr& path) { ExtractFile(path); });
     AddMessageHandler(extraction_.get());
 }
 
@@ -57,6 +60,20 @@ void CFrameCore::OnExtractFromFolder()
     dialog.DoModal(Hwnd());
 }
 
+void CFrameCore::OnExportAll()
+{
+    if (!extraction_)
+        return;
+    CBusyMark busy(*this);
+    UpdateCommandStates();
+    extraction_->View().ExportAll();
+}
+
+bool CFrameCore::HasListedIcons() const
+{
+    return extraction_ && extraction_->View().ItemCount() > 0;
+}
+
 bool CFrameCore::OnExtractionCommand(UINT id)
 {
     switch (id) {
@@ -73,6 +90,17 @@ bool CFrameCore::OnExtractionCommand(UINT id)
     case ID_COPY_FILE_PATH:
         if (extraction_)
             extraction_->View().CopySelectedPath();
+        return true;
+    case ID_EXPORT:
+        if (extraction_)
+            extraction_->View().ExportSelected();
+        return true;
+    case ID_EXPORT_ALL:
+        OnExportAll();
+        return true;
+    case ID_LOCATE:
+        if (extraction_)
+            extraction_->Locate();
         return true;
     default:
         return false;

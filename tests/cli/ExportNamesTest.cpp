@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "cli/CliPlatform.h"
-#include "cli/ExportNames.h"
+#include "extraction/ExportNames.h"
 
 namespace tw {
 namespace {

@@ -167,6 +167,7 @@ TEST_F(CloseTarnwickDll, ClosesTheRunningProgramAndWaitsForItsExitWork)
     size = sizeof(startPath);
     EXPECT_EQ(RegQueryValueExA(key, "StartPath", nullptr, &type, reinterpret_cast<BYTE*>(startPath), &size),
               ERROR_SUCCESS);
-    EXPECT_STREQ(startPath, "c:\\");
+    // The explorer pane stores the folder it shows, as the shell spells it.
+    EXPECT_STRCASEEQ(startPath, "c:\\");
     RegCloseKey(key);
 }

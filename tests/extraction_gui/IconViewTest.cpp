@@ -202,7 +202,7 @@ TEST_F(IconViewTest, ContextMenuCopiesTheSourcePathAndPassesOtherCommandsOn)
     ::ClientToScreen(view_.Hwnd(), &screen);
     ::SendMessageA(view_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view_.Hwnd()),
                    MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ((std::vector<UINT>{33958, 0, 57604, 0, 1353}), offered);
+    EXPECT_EQ((std::vector<UINT>{33958, 0, 57604, 33970, 0, 1353}), offered);
     const Bytes text = ReadClipboard(CF_TEXT);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(path, std::string(reinterpret_cast<const char*>(text.data())));

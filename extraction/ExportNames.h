@@ -1,5 +1,6 @@
 // File names for exported groups: group names made safe for the file system, and a
 // numbered name when one is taken, so an existing file is never overwritten silently.
+// The command line's exports and the program's "Export All" name their files alike.
 #pragma once
 
 #include "framework/core/StdStr.h"

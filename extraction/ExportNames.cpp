@@ -1,9 +1,9 @@
-#include "cli/ExportNames.h"
+#include "extraction/ExportNames.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "cli/CliPlatform.h"
+#include "extraction/PathProbe.h"
 
 namespace tw {
 namespace {
@@ -47,10 +47,10 @@ TStdStr SafeFileName(const TStdStr& name)
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base)
 {
     TStdStr prefix = folder;
-    if (!prefix.empty() && prefix.back() != '/' && prefix.back() != PathSeparator())
-        prefix += PathSeparator();
+    if (!prefix.empty() && prefix.back() != '/' && prefix.back() != NativePathSeparator())
+        prefix += NativePathSeparator();
     TStdStr path = prefix + base + ".ico";
-    for (unsigned n = 2; GetPathKind(path) != EPathKind::kMissing; ++n)
+    for (unsigned n = 2; PathExists(path); ++n)
         path = prefix + base + " (" + std::to_string(n) + ").ico";
     return path;
 }

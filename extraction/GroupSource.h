@@ -1,0 +1,33 @@
+// The groups of one file read one after another: the engine's list of groups, read with
+// one open module for the file rather than one per group. The command line's exports and
+// the program's "Export All" read through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/StdStr.h"
+#include "icon_engine/FileIconInfo.h"
+#include "icon_engine/IconImage.h"
+#include "icon_engine/ResourceModule.h"
+
+namespace tw {
+
+class CGroupSource {
+public:
+    explicit CGroupSource(const TStdStr& path);
+    CGroupSource(const CGroupSource&) = delete;
+    CGroupSource& operator=(const CGroupSource&) = delete;
+
+    const CFileIconInfo& Info() const { return info_; }
+    std::int32_t Count() const { return info_.GetGroupCount(); }
+
+    // Group index; never null (a group that cannot be read comes back without images).
+    std::unique_ptr<CIconGroup> Read(std::int32_t index) const;
+
+private:
+    CFileIconInfo info_;
+    std::unique_ptr<IResourceModule> module_;
+};
+
+}  // namespace tw

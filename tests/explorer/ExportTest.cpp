@@ -1,0 +1,199 @@
+// Export, Export All and their failures, in the real frame.
+#include <gtest/gtest.h>
+
+#include "ExplorerFixture.h"
+#include "extraction/IconExport_win.h"
+#include "icon_engine/IcoFile.h"
+#include "icon_engine/win/ContextMenu_win.h"
+#include "resources/resource.h"
+#include "shell/frame/FrameExtraction.h"
+#include "tests/support/WinProcess.h"
+
+namespace explorertest {
+namespace {
+
+using namespace twtest;
+
+constexpr UINT kFileNameCombo = 0x47C;  // cmb13
+constexpr UINT kFileNameEdit = 0x480;   // edt1
+
+class ExportTest : public ExplorerTest {
+protected:
+    // Answers the next save dialog with target; proposed gets the name it offered.
+    void SaveAs(const std::string& target, std::string* proposed = nullptr, std::string* message = nullptr)
+    {
+        frametest::WhenDialogOpens(frame_->Hwnd(), [=](HWND dialog) {
+            char name[MAX_PATH] = {};
+            ::GetDlgItemTextA(dialog, kFileNameCombo, name, sizeof(name));
+            if (proposed)
+                *proposed = name;
+            ::SetDlgItemTextA(dialog, kFileNameCombo, target.c_str());
+            ::SetDlgItemTextA(dialog, kFileNameEdit, target.c_str());
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+            if (message)
+                ReadNextMessage(frame_->Hwnd(), *message, IDOK, dialog);
+        });
+    }
+    tw::CIconView& IconView() { return frame_->Extraction()->View(); }
+};
+
+TEST_F(ExportTest, SaveDialogWritesTheSameBytesAsTheCommandLine)
+{
+    const std::string library = dir_.File("fixture.dll");
+    WriteBytesToFile(library, Module());
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+
+    std::string proposed;
+    SaveAs(dir_.File("menu.ico"), &proposed);
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(proposed, "fixture.dll - 5.ico");
+
+    // The context menu's Export runs the same code.
+    tw::SetContextMenuTracker([](HMENU, HWND, POINT) { return UINT{ID_EXPORT}; });
+    SaveAs(dir_.File("context.ico"));
+    ::SendMessageA(View(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(View()), MAKELPARAM(10, 10));
+    tw::SetContextMenuTracker(nullptr);
+
+    ChildProcess cli;
+    const std::string cliFile = dir_.File("cli.ico");
+    ASSERT_TRUE(cli.Start("tarnwick-cli.exe", "export \"" + library + "\" --group 0 -o \"" + cliFile + "\""));
+    ASSERT_EQ(cli.Wait(60000), 0u);
+    const Bytes expected = ReadBytesFromFile(cliFile);
+    ASSERT_GT(expected.size(), 6u);
+    EXPECT_EQ(ReadBytesFromFile(dir_.File("menu.ico")), expected);
+    EXPECT_EQ(ReadBytesFromFile(dir_.File("context.ico")), expected);
+}
+
+TEST_F(ExportTest, ASourceThatVanishedIsReportedAndNothingIsWritten)
+{
+    const std::string library = dir_.File("fixture.dll");
+    WriteBytesToFile(library, Module());
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    ASSERT_TRUE(::DeleteFileA(library.c_str()));
+
+    std::string message;
+    SaveAs(dir_.File("saved.ico"), nullptr, &message);
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(message, "The icon group could not be read from " + library + ".");
+    EXPECT_EQ(::GetFileAttributesA(dir_.File("saved.ico").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ExportTest, AReadOnlyTargetIsReportedAfterTheOverwriteQuestionAndKeepsItsBytes)
+{
+    const std::string library = dir_.File("fixture.dll");
+    WriteBytesToFile(library, Module());
+    const std::string target = dir_.File("kept.ico");
+    const Bytes oldBytes = {'o', 'l', 'd'};
+    WriteBytesToFile(target, oldBytes);
+    ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+
+    std::string message;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        ::SetDlgItemTextA(dialog, kFileNameCombo, target.c_str());
+        ::SetDlgItemTextA(dialog, kFileNameEdit, target.c_str());
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        // "Replace it?": yes; then the export's own message.
+        frametest::WhenDialogOpens(dialog, [&, dialog](HWND question) {
+            ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            ReadNextMessage(frame_->Hwnd(), message, IDOK, dialog);
+        });
+    });
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(message, "Access to " + target + " was denied.");
+    EXPECT_EQ(ReadBytesFromFile(target), oldBytes);
+    ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
+{
+    const std::string library = dir_.File("fixture.dll");
+    const std::string icon = dir_.File("single.ico");
+    WriteBytesToFile(library, Module());
+    WriteBytesToFile(icon, MakeIcoFile({MakeBitmapImage(16, 16, 4)}));
+    const std::string readOnly = dir_.File("read-only.ico");
+    const std::string old = dir_.File("old.ico");
+    const Bytes oldBytes = {'o', 'l', 'd'};
+    WriteBytesToFile(readOnly, oldBytes);
+    WriteBytesToFile(old, oldBytes);
+    ::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    const tw::CGroupSource module(library);
+    const tw::CGroupSource iconFile(icon);
+    ASSERT_TRUE(::DeleteFileA(icon.c_str()));
+
+    const struct {
+        const tw::CGroupSource& source;
+        std::string target;
+        std::string message;
+    } cases[] = {
+        {module, readOnly, "Access to " + readOnly + " was denied."},
+        {module, dir_.File("missing\\new.ico"), dir_.File("missing\\new.ico") + " contains an invalid path."},
+        {iconFile, old, "The icon group could not be read from " + icon + "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tw::ExportGroupTo(c.source, 0, c.target), c.message);
+    EXPECT_EQ(ReadBytesFromFile(readOnly), oldBytes);
+    EXPECT_EQ(ReadBytesFromFile(old), oldBytes);
+    ::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ExportTest, ExportAllSavesEveryListedGroupUnderAFreeName)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(32, 32, 4)).AddIcon(2, MakeBitmapImage(16, 16, 8));
+    pe.AddGroup(1, {1}).AddGroup(5, {2}).AddGroup("NAMED", {1, 2});
+    const std::string library = dir_.File("multi.dll");
+    WriteBytesToFile(library, pe.Build());
+    const std::string out = dir_.File("out");
+    ::CreateDirectoryA(out.c_str(), nullptr);
+    const std::string taken = out + "\\multi.dll - 1.ico";
+    WriteBytesToFile(taken, Bytes{'m', 'i', 'n', 'e'});
+    OpenFrame();
+    EXPECT_TRUE(MenuState(ID_EXPORT_ALL) & MF_GRAYED) << "nothing listed yet";
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    EXPECT_FALSE(MenuState(ID_EXPORT_ALL) & MF_GRAYED);
+
+    const tw::CIconView::SExportReport report = IconView().ExportAllTo(out);
+    EXPECT_EQ(report.written, 3u);
+    EXPECT_TRUE(report.failures.empty());
+    const tw::CFileIconInfo source(library);
+    const struct {
+        const char* name;
+        int group;
+    } files[] = {{"multi.dll - 1 (2).ico", 0}, {"multi.dll - 5.ico", 1}, {"multi.dll - NAMED.ico", 2}};
+    for (const auto& file : files) {
+        const std::string path = out + "\\" + file.name;
+        EXPECT_EQ(ReadBytesFromFile(path), tw::BuildIcoFile(*source.CreateGroup(file.group))) << file.name;
+    }
+    EXPECT_EQ(ReadBytesFromFile(taken), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(tw::ExportAllReport(report.written, out, report.failures), "3 icon file(s) saved in " + out + ".");
+
+    // Through the command: the folder picker opens where the last export went.
+    const std::string again = dir_.File("again");
+    ::CreateDirectoryA(again.c_str(), nullptr);
+    SaveAs(again + "\\first.ico");
+    SendCommand(ID_EXPORT);
+    std::string message;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND browse) {
+        ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
+        ReadNextMessage(frame_->Hwnd(), message, IDOK, browse);
+    });
+    SendCommand(ID_EXPORT_ALL);
+    EXPECT_EQ(::lstrcmpiA(message.c_str(), ("3 icon file(s) saved in " + again + ".").c_str()), 0) << message;
+    EXPECT_EQ(ReadBytesFromFile(again + "\\multi.dll - 5.ico"), tw::BuildIcoFile(*source.CreateGroup(1)));
+    EXPECT_EQ(tw::ExportAllReport(1, out, {"Access to x.ico was denied."}),
+              "1 icon file(s) saved in " + out + ".\n\n1 icon(s) could not be saved:\nAccess to x.ico was denied.");
+}
+
+}  // namespace
+}  // namespace explorertest

@@ -13,10 +13,12 @@ CCustomServices::CCustomServices(CMainFrame& frame) : frame_(frame), languageMen
     frame_.SetCommandHandler(ID_LANGUAGE_SELECT, ID_LANGUAGE_SELECT,
                              [this](UINT) { OpenOptions(IDD_SELECT_LANGUAGE); });
     frame_.SetCommandHandler(ID_SKIN_SELECT, ID_SKIN_SELECT, [this](UINT) { OpenOptions(IDD_SELECT_SKINS); });
+    SetLanguageLink(this);
 }
 
 CCustomServices::~CCustomServices()
 {
+    SetLanguageLink(nullptr);
     SaveLanguageChoice();
 }
 
@@ -33,6 +35,26 @@ void CCustomServices::OpenOptions(int page)
     context.selectLanguage = [this](int index) { return languageMenu_.Select(index); };
     COptionsDialog::Open(page, frame_.Hwnd(), std::move(context));
     frame_.UpdateCommandStates();
+}
+
+TStdStr CCustomServices::CurrentLanguage() const
+{
+    return LanguageManager::Instance().Current();
+}
+
+TStdStr CCustomServices::ProgramLanguageFolder() const
+{
+    return tw::ProgramLanguageFolder();
+}
+
+TStdStr CCustomServices::UserLanguageFolder() const
+{
+    return tw::UserLanguageFolder();
+}
+
+void CCustomServices::ReloadCurrentLanguage()
+{
+    languageMenu_.ReloadCurrent();
 }
 
 }  // namespace tw

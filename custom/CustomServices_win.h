@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "custom/LanguageLink.h"
 #include "custom/LanguageMenu_win.h"
 #include "custom/OptionsDialog_win.h"
 
@@ -12,7 +13,7 @@ namespace tw {
 
 class CMainFrame;
 
-class CCustomServices {
+class CCustomServices : private ILanguageLink {
 public:
     explicit CCustomServices(CMainFrame& frame);
     // Stores the language shown, as the frame goes.
@@ -28,6 +29,12 @@ public:
     CLanguageMenu& LanguageMenu() { return languageMenu_; }
 
 private:
+    // What the update check needs of the languages: it replaces language files.
+    TStdStr CurrentLanguage() const override;
+    TStdStr ProgramLanguageFolder() const override;
+    TStdStr UserLanguageFolder() const override;
+    void ReloadCurrentLanguage() override;
+
     CMainFrame& frame_;
     CLanguageMenu languageMenu_;
 };

@@ -1,5 +1,8 @@
 #include "custom/LanguageManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "custom/IniFile.h"
 #include "custom/IniFileSystem.h"
 
@@ -22,9 +25,12 @@ TStdStr WithoutExtension(const TStdStr& fileName)
 
 }  // namespace
 
-LanguageManager::LanguageManager(TStdStr folder, TStdStr current, FlagLoader loadFlag)
-    : folder_(std::move(folder)), current_(std::move(current))
+LanguageManager::LanguageManager(TStdStr folder, TStdStr current, FlagLoader loadFlag, TStdStr userFolder)
+    : current_(std::move(current))
 {
+    if (!userFolder.empty())
+        folders_.push_back(std::move(userFolder));
+    folders_.push_back(std::move(folder));
     ListLanguages(loadFlag);
     IniFile english;
     if (!english.Open(FilePath(kEnglish)))
@@ -41,20 +47,39 @@ void LanguageManager::ListLanguages(const FlagLoader& loadFlag)
 {
     languages_.clear();
     languages_.push_back({kEnglish, -1});
-    for (const TStdStr& fileName : inifs::ListFiles(folder_, kExtension)) {
-        const TStdStr name = WithoutExtension(fileName);
-        int flag = -1;
-        IniFile file;
-        if (file.Open(folder_ + fileName)) {
-            const TStdStr icon = file.GetString(kInfo, kIcon);
-            if (!icon.empty() && loadFlag)
-                flag = loadFlag(folder_ + icon);
+    std::vector<TStdStr> seen;
+    for (const TStdStr& folder : folders_) {
+        for (const TStdStr& fileName : inifs::ListFiles(folder, kExtension)) {
+            const TStdStr name = WithoutExtension(fileName);
+            // A language the user's folder holds too is listed once, from there.
+            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                continue;
+            seen.push_back(name);
+            int flag = -1;
+            IniFile file;
+            if (file.Open(folder + fileName)) {
+                const TStdStr icon = file.GetString(kInfo, kIcon);
+                if (!icon.empty() && loadFlag)
+                    flag = loadFlag(folder + icon);
+            }
+            if (name == kEnglish)
+                languages_.front().imageIndex = flag;
+            else
+                languages_.push_back({name, flag});
         }
-        if (name == kEnglish)
-            languages_.front().imageIndex = flag;
-        else
-            languages_.push_back({name, flag});
     }
+}
+
+TStdStr LanguageManager::FilePath(const TStdStr& name) const
+{
+    for (const TStdStr& folder : folders_) {
+        const TStdStr path = folder + name + kExtension;
+        if (std::FILE* file = inifs::OpenShared(path)) {
+            std::fclose(file);
+            return path;
+        }
+    }
+    return folders_.back() + name + kExtension;
 }
 
 void LanguageManager::LoadBuffer(int buffer, const TStdStr& name)

@@ -33,12 +33,15 @@ public:
     using FlagLoader = std::function<int(const TStdStr& path)>;
 
     // folder is the language folder with its trailing separator; current names the chosen
-    // language (the stored setting, or the Windows language's name).
-    LanguageManager(TStdStr folder, TStdStr current, FlagLoader loadFlag = FlagLoader());
+    // language (the stored setting, or the Windows language's name). A file in userFolder
+    // (empty: none), where updates go when the program's folder is read-only, comes first.
+    LanguageManager(TStdStr folder, TStdStr current, FlagLoader loadFlag = FlagLoader(),
+                    TStdStr userFolder = TStdStr());
 
-    // The program's manager (LanguageManager_win.cpp): made on first use from language\
-    // beside the program and the stored choice (Config\Language), or the Windows language
-    // when none is stored; it is the program's translator until the process ends.
+    // The program's manager (LanguageManager_win.cpp): made on first use from the language
+    // folders (the program's and the user's) and the stored choice (Config\Language), or the
+    // Windows language when none is stored; it is the program's translator until the
+    // process ends.
     static LanguageManager& Instance();
 
     TStdStr Translate(const TStdStr& text) const override;
@@ -70,13 +73,14 @@ public:
 private:
     using TextMap = std::map<TStdStr, TStdStr>;
 
-    TStdStr FilePath(const TStdStr& name) const { return folder_ + name + kExtension; }
+    // The first folder holding the file, the program's folder when none does.
+    TStdStr FilePath(const TStdStr& name) const;
     void ListLanguages(const FlagLoader& loadFlag);
     void LoadBuffer(int buffer, const TStdStr& name);
     // The identifier of a text as shown now, or empty.
     TStdStr FindIdentifier(const TStdStr& text) const;
 
-    TStdStr folder_;
+    std::vector<TStdStr> folders_;  // searched in order: the user's, then the program's
     std::vector<LanguageEntry> languages_;
     TStdStr previous_ = kEnglish;
     TStdStr current_;

@@ -1,5 +1,7 @@
 #include "custom/LanguageManager_win.h"
 
+#include "custom/UserFolders_win.h"
+
 #include <commctrl.h>
 
 #include <functional>
@@ -52,8 +54,8 @@ InstalledManager::InstalledManager()
     TStdStr current = fallback;
     if (SettingsStore* store = SettingsStore::Instance())
         current = store->GetString(settings::kConfig, settings::kLanguage, fallback.c_str());
-    manager = std::make_unique<LanguageManager>(ProgramLocation::Instance().ProgramFolder() + "language\\", current,
-                                                &LoadFlag);
+    // Updated language files land per user when the program's folder is read-only.
+    manager = std::make_unique<LanguageManager>(ProgramLanguageFolder(), current, &LoadFlag, UserLanguageFolder());
     SetTranslator(manager.get());
     // Every dialog translates itself when it opens.
     SetDialogInitHook(&TranslateWindow);
@@ -169,6 +171,16 @@ LanguageManager& LanguageManager::Instance()
 {
     static InstalledManager installed;
     return *installed.manager;
+}
+
+TStdStr ProgramLanguageFolder()
+{
+    return ProgramLocation::Instance().ProgramFolder() + "language\\";
+}
+
+TStdStr UserLanguageFolder()
+{
+    return userfolders::UserDataFolder("language");
 }
 
 bool SwitchLanguage(int index)

@@ -9,6 +9,11 @@
 
 namespace tw {
 
+// The language folders: language\ beside the program, and the user's own (%APPDATA%),
+// searched first, where updated files go when the program's folder is read-only.
+TStdStr ProgramLanguageFolder();
+TStdStr UserLanguageFolder();
+
 // Makes a language current and stores the choice; false when it already was.
 bool SwitchLanguage(int index);
 // Stores the current language under Config\Language.

@@ -90,10 +90,28 @@ bool CLanguageMenu::Select(int index)
                              ID_LANGUAGE_FIRST + index, MF_BYCOMMAND);
     }
     SwitchLanguage(index);
+    ApplyEverywhere();
+    return true;
+}
+
+void CLanguageMenu::ReloadCurrent()
+{
+    const int current = LanguageManager::Instance().CurrentIndex();
+    if (current <= 0)
+        return;  // English is built in: there is no file to read again
+    // By way of English, so that every text on screen finds its identifier again and the
+    // new file is read when its language becomes current once more.
+    SwitchLanguage(0);
+    ApplyEverywhere();
+    SwitchLanguage(current);
+    ApplyEverywhere();
+}
+
+void CLanguageMenu::ApplyEverywhere()
+{
     ApplyToFrame();
     // Open dialogs follow at once, not only the frame.
     ::EnumThreadWindows(::GetCurrentThreadId(), &TranslateThreadWindow, reinterpret_cast<LPARAM>(frame_.Hwnd()));
-    return true;
 }
 
 void CLanguageMenu::ApplyToFrame()

@@ -22,6 +22,8 @@ public:
     void Start();
     // Makes language index current as its menu item does; false when it already was.
     bool Select(int index);
+    // Reads the current language's file again (it was replaced on disk) and shows it.
+    void ReloadCurrent();
 
     // The submenu of View > Interface Language, or null.
     HMENU Submenu() const { return submenu_; }
@@ -30,6 +32,8 @@ private:
     bool ProcessMessage(CMessage& m) override;
     void BuildSubmenu();
     void ApplyToFrame();
+    // The frame and every open window of the program in the language just made current.
+    void ApplyEverywhere();
 
     CMainFrame& frame_;
     HMENU submenu_ = nullptr;

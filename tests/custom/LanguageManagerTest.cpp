@@ -172,6 +172,31 @@ TEST_F(LanguageManagerTest, WithoutEnglishFileNothingIsTranslated)
     EXPECT_EQ(manager.CommandText(35499), "");
 }
 
+TEST_F(LanguageManagerTest, TheUsersFolderComesFirstAndAddsItsLanguages)
+{
+    WriteThree();
+    const std::string program = folder;
+    const std::string user = program + "user/";
+#ifdef _WIN32
+    mkdir(user.c_str());
+#else
+    mkdir(user.c_str(), 0700);
+#endif
+    std::ofstream(user + "German.lng", std::ios::binary) << "[String]\nFile=&Datei (neu)\n";
+    std::ofstream(user + "Dutch.lng", std::ios::binary) << "[String]\nFile=&Bestand\n";
+    {
+        LanguageManager manager(program, "German", {}, user);
+        EXPECT_EQ(manager.Translate("&File"), "&Datei (neu)");
+        EXPECT_EQ(manager.Translate("&Open..."), "&Open...") << "the newer file is taken whole";
+        std::vector<std::string> names = Names(manager);
+        std::sort(names.begin() + 1, names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"English", "Dutch", "French", "German"}));
+    }
+    std::remove((user + "German.lng").c_str());
+    std::remove((user + "Dutch.lng").c_str());
+    rmdir(user.c_str());
+}
+
 TEST(LanguageNames, WindowsLanguageGivesTheFileName)
 {
     const struct {

@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "shell/frame/FrameCore.h"
 #include "shell/frame/FrameExtraction.h"
+#include "shell/ProgramLog_win.h"
 
 namespace tw {
 
@@ -23,7 +24,12 @@ void CFrameCore::InstallExtractionPanes()
 
 bool CFrameCore::ExtractFile(const TStdStr& path)
 {
-    return extraction_ && tw::ExtractFile(extraction_->View(), &statusBar_, path);
+    if (!extraction_)
+        return false;
+    if (tw::ExtractFile(extraction_->View(), &statusBar_, path))
+        return true;
+    LogFailedOpen(DiagnosticLog::Instance(), path);
+    return false;
 }
 
 void CFrameCore::OnExtractFromFile()

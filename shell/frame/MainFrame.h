@@ -95,7 +95,6 @@ private:
 
     CCommandBar commandBar_;
     HACCEL accelerators_ = nullptr;
-    CModule htmlHelp_;
     CMessageLoop* loop_ = nullptr;
     bool skinActive_ = false;
     struct LaterRoute {

@@ -32,12 +32,31 @@ bool CFrameCore::ExtractFile(const TStdStr& path)
     return false;
 }
 
+void CFrameCore::ExtractAndRemember(const TStdStr& path)
+{
+    if (ExtractFile(path))
+        recentFiles_.Add(path);
+}
+
 void CFrameCore::OnExtractFromFile()
 {
     CBusyMark busy(*this);
     TStdStr path;
-    if (AskFileToExtract(Hwnd(), path) && ExtractFile(path))
-        recentFiles_.Add(path);
+    if (AskFileToExtract(Hwnd(), path))
+        ExtractAndRemember(path);
+}
+
+void CFrameCore::OnDropFiles(HDROP drop)
+{
+    // Of several files dropped at once the first is read; a folder starts nothing.
+    char path[MAX_PATH] = {};
+    bool named = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0 && ::DragQueryFileA(drop, 0, path, MAX_PATH) > 0;
+    ::DragFinish(drop);
+    DWORD attributes = named ? ::GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+    if (!named || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)))
+        return;
+    CBusyMark busy(*this);
+    ExtractAndRemember(path);
 }
 
 bool CFrameCore::OnExtractionCommand(UINT id)

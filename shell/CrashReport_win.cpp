@@ -263,21 +263,24 @@ void WriteReport(CCrashReportOutput& out, const EXCEPTION_POINTERS& info, const 
     out.Print("\r\n===== [end of %s] =====\r\n", kReportName);
 }
 
-// <program folder>\Faultpost.exe "<program file>", and the report's path when it lies
-// elsewhere than beside the program.
+// "<program folder>\Faultpost.exe" "<program file>", and the report's path when it lies
+// elsewhere than beside the program. The viewer's path is quoted and named on its own, so a
+// folder with blanks (Program Files) can never start C:\Program.exe in its place.
 bool StartViewer(const ProgramPaths& program, const char* reportPath, bool besideProgram)
 {
-    char commandLine[3 * kPathSize];
+    char viewer[kPathSize + sizeof(kViewerName)];
+    wsprintfA(viewer, "%s%s", program.folder, kViewerName);
+    char commandLine[3 * kPathSize + 16];
     if (besideProgram)
-        wsprintfA(commandLine, "%s%s \"%s\"", program.folder, kViewerName, program.fileName);
+        wsprintfA(commandLine, "\"%s\" \"%s\"", viewer, program.fileName);
     else
-        wsprintfA(commandLine, "%s%s \"%s\" \"%s\"", program.folder, kViewerName, program.fileName, reportPath);
+        wsprintfA(commandLine, "\"%s\" \"%s\" \"%s\"", viewer, program.fileName, reportPath);
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(viewer, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

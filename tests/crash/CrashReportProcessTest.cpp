@@ -55,7 +55,7 @@ TEST_F(CrashReportProcess, WriteFaultLeavesAFullReportAndStartsTheViewer)
     ASSERT_EQ(twtest::RunCrashing(Program(), "write"), kCrashExit);
     std::vector<std::string> starts = WaitForViewer();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], sandbox_.Folder() + "Faultpost.exe \"Tarnwick.exe\"");
+    EXPECT_EQ(starts[0], "\"" + sandbox_.Folder() + "Faultpost.exe\" \"Tarnwick.exe\"");
 
     std::vector<std::string> lines = CrashSandbox::Lines(Report());
     ASSERT_GT(lines.size(), 40u);
@@ -157,7 +157,7 @@ TEST_F(CrashReportProcess, UnwritableProgramFolderPutsTheReportIntoTheTemporaryF
     ASSERT_EQ(twtest::RunCrashing(Program(), "write", temp), kCrashExit);
     std::vector<std::string> starts = WaitForViewer();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], sandbox_.Folder() + "Faultpost.exe \"Tarnwick.exe\" \"" + temp + "ERRORLOG.TXT\"");
+    EXPECT_EQ(starts[0], "\"" + sandbox_.Folder() + "Faultpost.exe\" \"Tarnwick.exe\" \"" + temp + "ERRORLOG.TXT\"");
     std::vector<std::string> lines = CrashSandbox::Lines(CrashSandbox::ReadText(temp + "ERRORLOG.TXT"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Tarnwick caused an Access Violation (0xc0000005) ");

@@ -57,7 +57,8 @@ CrashSandbox::CrashSandbox()
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     static int counter = 0;
-    folder_ = std::string(temp) + "twcrash" + std::to_string(GetCurrentProcessId()) + "_" +
+    // A blank in the name, as in "Program Files".
+    folder_ = std::string(temp) + "tw crash" + std::to_string(GetCurrentProcessId()) + "_" +
               std::to_string(++counter) + "\\";
     RemoveTree(folder_);
     CreateDirectoryA(folder_.c_str(), nullptr);

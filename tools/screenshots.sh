@@ -13,7 +13,7 @@ out="$root/docs/screenshots"
 shell32='Z:\usr\lib\i386-linux-gnu\wine\i386-windows\shell32.dll'
 settings='HKCU\Software\Vexmoor\Tarnwick'
 source tools/wine-env.sh
-TW_FORCE_XVFB=1 tw_wine_up "$root/$build"
+TW_FORCE_XVFB=1 tw_wine_up "$root/$build" >/dev/null
 trap tw_wine_down EXIT
 mkdir -p "$out"
 
@@ -43,7 +43,12 @@ capture() {
 
 stop_tarnwick() {
   wine taskkill /im Tarnwick.exe >/dev/null 2>&1 || true
-  wineserver -w 2>/dev/null || sleep 2
+  # Gone with its window; the settings it writes on the way out follow right after.
+  for _ in $(seq 50); do
+    xdotool search --name '^Tarnwick v1\.9' >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  sleep 1
 }
 
 set_setting() {  # key value-name data
@@ -60,8 +65,12 @@ shot_folder_dialog() {
   start_tarnwick
   xdotool windowfocus --sync "$window" key --window "$window" ctrl+f 2>/dev/null || true
   sleep 2
-  capture folder-dialog screen
-  xdotool key Escape 2>/dev/null || true
+  if xdotool search --name 'Extract icon from folder' >/dev/null 2>&1; then
+    capture folder-dialog screen
+    xdotool key Escape 2>/dev/null || true
+  else
+    echo "skipped folder_dialog: the dialog did not open"
+  fi
   stop_tarnwick
 }
 

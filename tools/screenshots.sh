@@ -94,8 +94,23 @@ shot_german() {
   set_setting Config Language English
 }
 
+shot_crash_report() {
+  TARNWICK_CRASH_TEST=write wine "$bin/Tarnwick.exe" >/dev/null 2>&1 &
+  window=
+  for _ in $(seq 150); do
+    window=$(xdotool search --name '^Tarnwick crash report$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "skipped crash_report: the viewer did not open"; return 0; }
+  sleep 1
+  capture crash-report
+  wine taskkill /im Faultpost.exe >/dev/null 2>&1 || true
+  sleep 1
+}
+
 shots=("$@")
-[ ${#shots[@]} -eq 0 ] && shots=(main_window folder_dialog skin german)
+[ ${#shots[@]} -eq 0 ] && shots=(main_window folder_dialog skin german crash_report)
 for shot in "${shots[@]}"; do
   "shot_$shot"
 done

@@ -20,25 +20,6 @@ struct Shown {
     DWORD exitCode = 0;
 };
 
-struct TitleQuery {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM param)
-{
-    auto* query = reinterpret_cast<TitleQuery*>(param);
-    char title[64] = {};
-    GetWindowTextA(hwnd, title, sizeof(title));
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == query->pid && IsWindowVisible(hwnd) && std::string(title) == "Tarnwick crash report") {
-        query->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Starts the viewer on a report, reads its view and closes it.
 Shown ShowInViewer(const std::string& report)
 {
@@ -46,20 +27,19 @@ Shown ShowInViewer(const std::string& report)
     twtest::ChildProcess viewer;
     if (!viewer.Start("Faultpost.exe", "\"Tarnwick.exe\" \"" + report + "\""))
         return shown;
-    TitleQuery query = {viewer.Id(), nullptr};
-    for (int i = 0; i < 300 && !query.found; ++i) {
-        Sleep(100);
-        EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&query));
-    }
-    if (!query.found)
+    // The viewer's window is a dialog.
+    HWND window = twtest::WaitForWindow("#32770", viewer.Id(), 30000);
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    if (!window || std::string(title) != "Tarnwick crash report")
         return shown;
     shown.opened = true;
-    HWND view = GetDlgItem(query.found, kReportText);
+    HWND view = GetDlgItem(window, kReportText);
     LRESULT length = SendMessageA(view, WM_GETTEXTLENGTH, 0, 0);
     shown.text.assign(static_cast<std::size_t>(length) + 1, '\0');
     SendMessageA(view, WM_GETTEXT, shown.text.size(), reinterpret_cast<LPARAM>(&shown.text[0]));
     shown.text.resize(static_cast<std::size_t>(length));
-    PostMessageA(query.found, WM_CLOSE, 0, 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
     shown.exitCode = viewer.Wait(20000);
     return shown;
 }

@@ -12,6 +12,9 @@
 #include "custom/CustomServices_win.h"
 #include "framework/win/MessageLoop.h"
 #include "shell/CommandLine.h"
+#include "shell/CrashTest_win.h"
+#include "shell/DiagnosticLog.h"
+#include "shell/ProgramLog_win.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/ProgramLocation.h"
 #include "shell/WindowFinder.h"
@@ -66,6 +69,9 @@ bool Application::InitInstance()
 
     if (Guard().AnotherInstanceRunning(path, true))
         return false;
+    // Only the running instance writes the log: a second start would empty it.
+    UseLogForCaughtExceptions(DiagnosticLog::Instance());
+    LogProgramStart(DiagnosticLog::Instance(), GetCommandLineA());
 
     OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls = {sizeof(controls),
@@ -129,6 +135,7 @@ int Application::Run(const char* /*commandLine*/, int showCommand)
     CentreInWorkArea(hwnd);
     ShowWindow(hwnd, showCommand);
     DeliverPendingPath();
+    RaiseRequestedCrash(hwnd);
 
     CMessageLoop* loop = CMessageLoop::Current();
     int exitCode = loop ? loop->Run() : 0;

@@ -12,7 +12,8 @@ struct FrameRecord {
     FrameRecord* previous;
     void* handler;
     const char* location;
-    void* resume[5];  // __builtin_setjmp buffer
+    CrashFilter filter;  // null: the installed crash filter
+    void* resume[5];     // __builtin_setjmp buffer
 };
 
 // The thread information block, through its self pointer at fs:0x18 (NtCurrentTeb() does
@@ -30,7 +31,7 @@ extern "C" EXCEPTION_DISPOSITION __cdecl CrashFrameHandler(EXCEPTION_RECORD* rec
     if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND))
         return ExceptionContinueSearch;
     auto* frame = static_cast<FrameRecord*>(establisher);
-    CrashFilter filter = g_crashFilter;
+    CrashFilter filter = frame->filter ? frame->filter : g_crashFilter;
     EXCEPTION_POINTERS pointers = {record, context};
     LONG verdict = filter ? filter(&pointers, frame->location) : EXCEPTION_CONTINUE_SEARCH;
     if (verdict == EXCEPTION_CONTINUE_EXECUTION)
@@ -54,6 +55,20 @@ int RunBody(const boost::function<int()>& body)
     return kCrashExitCode;
 }
 
+LONG HandleAll(EXCEPTION_POINTERS*, const char*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+void Link(FrameRecord& frame)
+{
+    frame.previous = reinterpret_cast<FrameRecord*>(ThreadInfo()->ExceptionList);
+    frame.handler = reinterpret_cast<void*>(&CrashFrameHandler);
+    ThreadInfo()->ExceptionList = reinterpret_cast<EXCEPTION_REGISTRATION_RECORD*>(&frame);
+}
+
+void Unlink(FrameRecord& frame)
+{
+    ThreadInfo()->ExceptionList = reinterpret_cast<EXCEPTION_REGISTRATION_RECORD*>(frame.previous);
+}
+
 }  // namespace
 
 void SetCrashFilter(CrashFilter filter) { g_crashFilter = filter; }
@@ -63,16 +78,46 @@ CrashFilter GetCrashFilter() { return g_crashFilter; }
 __attribute__((noinline)) int RunInCrashFrame(const boost::function<int()>& body, const char* location)
 {
     FrameRecord frame = {};
-    frame.previous = reinterpret_cast<FrameRecord*>(ThreadInfo()->ExceptionList);
-    frame.handler = reinterpret_cast<void*>(&CrashFrameHandler);
     frame.location = location;
-    ThreadInfo()->ExceptionList = reinterpret_cast<EXCEPTION_REGISTRATION_RECORD*>(&frame);
-
+    Link(frame);
     volatile int exitCode = kCrashExitCode;
     if (__builtin_setjmp(frame.resume) == 0)
         exitCode = RunBody(body);
-    ThreadInfo()->ExceptionList = reinterpret_cast<EXCEPTION_REGISTRATION_RECORD*>(frame.previous);
+    Unlink(frame);
     return exitCode;
+}
+
+__attribute__((noinline)) bool RunGuarded(void (*body)(void* context), void* context)
+{
+    FrameRecord frame = {};
+    frame.location = "";
+    frame.filter = &HandleAll;
+    Link(frame);
+    volatile bool completed = false;
+    if (__builtin_setjmp(frame.resume) == 0) {
+        body(context);
+        completed = true;
+    }
+    Unlink(frame);
+    return completed;
+}
+
+bool CopyGuarded(void* target, const void* source, std::size_t size)
+{
+    struct Copy {
+        void* target;
+        const void* source;
+        std::size_t size;
+    } copy = {target, source, size};
+    return RunGuarded(
+        [](void* context) {
+            auto* c = static_cast<Copy*>(context);
+            auto* to = static_cast<volatile unsigned char*>(c->target);
+            auto* from = static_cast<const volatile unsigned char*>(c->source);
+            for (std::size_t i = 0; i < c->size; ++i)
+                to[i] = from[i];
+        },
+        &copy);
 }
 
 }  // namespace tw

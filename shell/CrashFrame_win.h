@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include <boost/function.hpp>
 
 namespace tw {
@@ -26,5 +28,13 @@ const DWORD kCppExceptionCode = 0xE06D7363;
 // Runs body inside the frame and returns its result, or kCrashExitCode when the filter
 // chose to handle an exception.
 int RunInCrashFrame(const boost::function<int()>& body, const char* location);
+
+// Runs body(context) in a frame of its own that takes every exception: false when body
+// faulted (it was cut short there). Works inside a crash filter, where a damaged process
+// may fault again, and allocates nothing.
+bool RunGuarded(void (*body)(void* context), void* context);
+
+// Copies size bytes from memory that may be unreadable; false when the read faulted.
+bool CopyGuarded(void* target, const void* source, std::size_t size);
 
 }  // namespace tw

@@ -7,6 +7,8 @@
 #include "framework/win/MessageLoop.h"
 #include "shell/Application.h"
 #include "shell/CrashFrame_win.h"
+#include "shell/CrashReport_win.h"
+#include "shell/CrashTest_win.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ int RunApplication(HINSTANCE instance, LPSTR commandLine, int showCommand)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
 {
+    tw::InstallCrashReport();
+    tw::ReadCrashTestRequest();
     int exitCode =
         tw::RunInCrashFrame(boost::bind(&RunApplication, instance, commandLine, showCommand), kEntryLocation);
     if (exitCode == tw::kCrashExitCode) {

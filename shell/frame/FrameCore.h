@@ -119,6 +119,10 @@ protected:
     void OnExtractFromFolder();
     void OnExportAll();
     bool HasListedIcons() const;
+    // Reads a file into the icon view; on success it enters the recent files.
+    void ExtractAndRemember(const TStdStr& path);
+    // Files dropped on the window (it accepts them from its creation on).
+    void OnDropFiles(HDROP drop);
 
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;

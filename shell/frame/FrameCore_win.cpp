@@ -1,5 +1,6 @@
 #include "shell/frame/FrameCore.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include "framework/core/Translation.h"
@@ -142,6 +143,10 @@ bool CFrameCore::ProcessBaseMessage(CMessage& m)
     switch (m.msg) {
     case WM_CREATE:
         m.result = CreatePanes() ? 0 : -1;
+        ::DragAcceptFiles(Hwnd(), TRUE);
+        return true;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(m.wParam));
         return true;
     case WM_DESTROY:
         SaveOnDestroy();

@@ -101,7 +101,6 @@ private:
 
     CCommandBar commandBar_;
     HACCEL accelerators_ = nullptr;
-    CModule htmlHelp_;
     CMessageLoop* loop_ = nullptr;
     bool skinActive_ = false;
     struct LaterRoute {

@@ -2,13 +2,11 @@
 // done by the customisation and online services.
 #include "shell/frame/MainFrame.h"
 
-#include <htmlhelp.h>
-
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
 #include "shell/frame/FrameAboutDialog.h"
+#include "shell/frame/FrameHelp.h"
 #include "shell/frame/FrameLinks.h"
-#include "shell/ProgramLocation.h"
 
 namespace tw {
 namespace {
@@ -18,8 +16,6 @@ struct CommandRoute {
     UINT last;
     void (CMainFrame::*handler)(UINT id);
 };
-
-using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 
 }  // namespace
 
@@ -125,18 +121,7 @@ void CMainFrame::OnCustomize(UINT)
 
 void CMainFrame::OnUserManual(UINT)
 {
-    if (!htmlHelp_)
-        htmlHelp_.Reset(::LoadLibraryA("hhctrl.ocx"));
-    auto htmlHelp = htmlHelp_ ? reinterpret_cast<HtmlHelpFunction>(::GetProcAddress(htmlHelp_.Get(), "HtmlHelpA"))
-                              : nullptr;
-    if (!htmlHelp)
-        return;
-    TStdStr file = ProgramLocation::Instance().ProgramFolder() + "Tarnwick.chm";
-    // Without the help file there is nothing to show; HTML Help would put up an empty window.
-    if (::GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
-    TStdStr topic = file + "::/intro.htm";
-    htmlHelp(Hwnd(), topic.c_str(), HH_DISPLAY_TOC, 0);
+    help::ShowTopic(Hwnd(), help::kIntroTopic);
 }
 
 void CMainFrame::OnHomepage(UINT)

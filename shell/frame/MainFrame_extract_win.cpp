@@ -10,6 +10,7 @@
 #include "shell/frame/FrameExtraction.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/RegistrySettingsStore_win.h"
+#include "shell/ProgramLog_win.h"
 
 namespace tw {
 
@@ -30,7 +31,18 @@ void CFrameCore::InstallExtractionPanes()
 
 bool CFrameCore::ExtractFile(const TStdStr& path)
 {
-    return extraction_ && tw::ExtractFile(extraction_->View(), &statusBar_, path);
+    if (!extraction_)
+        return false;
+    if (tw::ExtractFile(extraction_->View(), &statusBar_, path))
+        return true;
+    LogFailedOpen(DiagnosticLog::Instance(), path);
+    return false;
+}
+
+void CFrameCore::ExtractAndRemember(const TStdStr& path)
+{
+    if (ExtractFile(path))
+        recentFiles_.Add(path);
 }
 
 TStdStr CFrameCore::SelectedIconPath() const
@@ -42,8 +54,21 @@ void CFrameCore::OnExtractFromFile()
 {
     CBusyMark busy(*this);
     TStdStr path;
-    if (AskFileToExtract(Hwnd(), path) && ExtractFile(path))
-        recentFiles_.Add(path);
+    if (AskFileToExtract(Hwnd(), path))
+        ExtractAndRemember(path);
+}
+
+void CFrameCore::OnDropFiles(HDROP drop)
+{
+    // Of several files dropped at once the first is read; a folder starts nothing.
+    char path[MAX_PATH] = {};
+    bool named = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) > 0 && ::DragQueryFileA(drop, 0, path, MAX_PATH) > 0;
+    ::DragFinish(drop);
+    DWORD attributes = named ? ::GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+    if (!named || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)))
+        return;
+    CBusyMark busy(*this);
+    ExtractAndRemember(path);
 }
 
 void CFrameCore::OnExtractFromFolder()

@@ -28,7 +28,11 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::Start(const std::string& exe, const std::string& args)
 {
-    std::string path = BinDir() + exe;
+    return StartProgram(BinDir() + exe, args);
+}
+
+bool ChildProcess::StartProgram(const std::string& path, const std::string& args)
+{
     std::string commandLine = "\"" + path + "\"";
     if (!args.empty())
         commandLine += " " + args;

@@ -22,6 +22,8 @@ public:
 
     // Starts BinDir() + exe with the given argument text; false when it cannot start.
     bool Start(const std::string& exe, const std::string& args = std::string());
+    // Starts the program at a full path.
+    bool StartProgram(const std::string& path, const std::string& args = std::string());
     // Waits up to timeoutMs for the process to end; returns its exit code, or
     // STILL_ACTIVE (259) when it is still running.
     DWORD Wait(DWORD timeoutMs);

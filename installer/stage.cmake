@@ -1,0 +1,21 @@
+# Puts the release files into STAGE as they are installed: the programs stripped of their
+# debug information, the help file, and the folders the program reads beside itself.
+#   cmake -DBIN=<build bin> -DSTAGE=<folder> -DPLUGINS=<folder> -DSTRIP=<strip> -P stage.cmake
+file(REMOVE_RECURSE ${STAGE} ${PLUGINS})
+file(MAKE_DIRECTORY ${STAGE} ${PLUGINS})
+foreach(binary Tarnwick.exe CloseTarnwick.dll Faultpost.exe tarnwick-cli.exe)
+  if(EXISTS ${BIN}/${binary})
+    execute_process(COMMAND ${STRIP} --strip-all -o ${STAGE}/${binary} ${BIN}/${binary} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Cannot strip ${binary}")
+    endif()
+  endif()
+endforeach()
+file(COPY ${STAGE}/CloseTarnwick.dll DESTINATION ${PLUGINS})
+file(COPY ${BIN}/Tarnwick.chm DESTINATION ${STAGE})
+foreach(folder language skins config/defaults)
+  if(IS_DIRECTORY ${BIN}/${folder})
+    get_filename_component(parent ${STAGE}/${folder} DIRECTORY)
+    file(COPY ${BIN}/${folder} DESTINATION ${parent})
+  endif()
+endforeach()

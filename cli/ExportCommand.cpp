@@ -18,8 +18,10 @@ int ExportOne(const CFileGroups& groups, const SCliOptions& options, std::ostrea
             << '\n';
         return kExitFailed;
     }
-    if (!WriteIcoFile(*groups.Read(options.group), options.output)) {
-        err << CliError(options.output, "cannot be written") << '\n';
+    // A group without a readable image is not written: an existing file stays as it is.
+    TStdStr reason;
+    if (!WriteIcoFile(*groups.Read(options.group), options.output, &reason)) {
+        err << CliError(options.output, reason) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -35,10 +37,11 @@ int ExportAll(const CFileGroups& groups, const SCliOptions& options, std::ostrea
     int status = kExitOk;
     for (std::int32_t i = 0; i < groups.Count(); ++i) {
         const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)));
-        if (WriteIcoFile(*groups.Read(i), target)) {
+        TStdStr reason;
+        if (WriteIcoFile(*groups.Read(i), target, &reason)) {
             out << target << '\n';
         } else {
-            err << CliError(target, "cannot be written") << '\n';
+            err << CliError(target, reason) << '\n';
             status = kExitFailed;
         }
     }
@@ -60,7 +63,12 @@ int RunExport(const SCliOptions& options, std::ostream& out, std::ostream& err)
         err << CliError(path, reason) << '\n';
         return kExitFailed;
     }
-    return options.allGroups ? ExportAll(groups, options, out, err) : ExportOne(groups, options, err);
+    const int status = options.allGroups ? ExportAll(groups, options, out, err) : ExportOne(groups, options, err);
+    if (groups.IsOverLimit()) {
+        err << CliError(path, kOverLimitReason) << '\n';
+        return kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace tw

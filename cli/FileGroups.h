@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "framework/core/StdStr.h"
+#include "icon_engine/FileGroupReader.h"
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/IconImage.h"
-#include "icon_engine/ResourceModule.h"
 
 namespace tw {
 
@@ -22,10 +22,12 @@ public:
 
     // Group index; never null (a group that cannot be read comes back without images).
     std::unique_ptr<CIconGroup> Read(std::int32_t index) const;
+    // True once the file has named more than one file may (kOverLimitReason).
+    bool IsOverLimit() const { return reader_->IsOverLimit(); }
 
 private:
     CFileIconInfo info_;
-    std::unique_ptr<IResourceModule> module_;
+    std::unique_ptr<CFileGroupReader> reader_;
 };
 
 // True when the file yields at least one icon group; otherwise reason says why not.

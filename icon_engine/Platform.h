@@ -5,6 +5,7 @@
 
 #include "framework/core/StdStr.h"
 
+#include <cstdio>
 #include <string>
 
 namespace tw {
@@ -13,7 +14,11 @@ namespace tw {
 // code page on Windows).
 TStdStr NarrowFromUtf16(const std::u16string& text);
 
-// Moves from over to, replacing an existing file.
+// Flushes the stream and asks the system to put the file's bytes on the disk before it returns.
+bool FlushToDisk(std::FILE* file);
+
+// Moves from over to, replacing an existing file; the move itself reaches the disk before it
+// returns, so after a power cut the name holds the old file or the new one.
 bool MoveFileOver(const TStdStr& from, const TStdStr& to);
 
 }  // namespace tw

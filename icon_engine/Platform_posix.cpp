@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "icon_engine/PathParts.h"
 
 namespace tw {
 
@@ -35,9 +39,29 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
     return out;
 }
 
+const SPathSyntax& PlatformPathSyntax()
+{
+    static const SPathSyntax syntax = {"/", nullptr};
+    return syntax;
+}
+
+bool FlushToDisk(std::FILE* file)
+{
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)
 {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    // The new name lives in the folder's entries: flush the folder too.
+    const TStdStr folder = FolderOf(to);
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 }  // namespace tw

@@ -356,6 +356,11 @@ Bytes CPeBuilder::Build() const
         Put32(rsrc, entry + 4, static_cast<std::uint32_t>(data->size()));
         rsrc.insert(rsrc.end(), data->begin(), data->end());
     }
+    return MakePeAroundResources(std::move(rsrc));
+}
+
+Bytes MakePeAroundResources(Bytes rsrc)
+{
     const std::uint32_t rsrcSize = static_cast<std::uint32_t>(rsrc.size());
     PadTo(rsrc, 0x200);
 

@@ -68,6 +68,10 @@ private:
     std::vector<Resource> resources_;
 };
 
+// A PE32 DLL whose one section holds rsrc as its resource section (file offset
+// kPeResourceFileOffset, RVA kPeResourceRva): for resource trees built by hand.
+Bytes MakePeAroundResources(Bytes rsrc);
+
 // The group directory of a module's RT_GROUP_ICON resource (14-byte entries).
 Bytes MakeGroupDirectory(const std::vector<std::pair<std::uint16_t, const Bytes*>>& entries);
 

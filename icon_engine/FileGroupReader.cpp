@@ -10,7 +10,7 @@ CFileGroupReader::CFileGroupReader(const CFileIconInfo& info, const IResourceLoa
     switch (info.GetSourceKind()) {
     case CFileIconInfo::SourceKind::kModule:
         if (info.GetGroupCount() > 0)
-            module_ = (loader ? *loader : DefaultResourceLoader()).LoadAsData(path);
+            module_ = (loader ? *loader : info.GetLoader()).LoadAsData(path);
         break;
     case CFileIconInfo::SourceKind::kNeLibrary:
         tableParsed_ = file_.Open(path) && table_.Parse(file_);

@@ -15,7 +15,7 @@ namespace tw {
 
 class CFileGroupReader {
 public:
-    // info and loader (nullptr: DefaultResourceLoader()) must outlive the reader.
+    // info and loader (nullptr: the one info uses) must outlive the reader.
     explicit CFileGroupReader(const CFileIconInfo& info, const IResourceLoader* loader = nullptr);
     CFileGroupReader(const CFileGroupReader&) = delete;
     CFileGroupReader& operator=(const CFileGroupReader&) = delete;

@@ -30,6 +30,8 @@ public:
     void Load(const TStdStr& path);
 
     const TStdStr& GetPath() const { return path_; }
+    // The loader this file's modules are opened with.
+    const IResourceLoader& GetLoader() const { return Loader(); }
     SourceKind GetSourceKind() const { return kind_; }
     // Why a file that is no icon file yielded no module (kBadFormat or kIoError), kOk otherwise.
     ReadStatus GetLoadStatus() const { return loadStatus_; }

@@ -1,5 +1,7 @@
 #include "icon_engine/win/IconRender_win.h"
 
+#include "icon_engine/FileGroupReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,9 +30,11 @@ void AddToImageList(const CFileIconInfo& file, HIMAGELIST imageList, std::vector
 {
     const std::uint32_t fileIndex = CIconFileTable::Instance().Add(file.GetPath());
     const std::int32_t count = file.GetGroupCount();
+    // One open file for all groups, with the file's budget: a file of 65535 groups neither
+    // reopens itself 65535 times nor reads more than one file may.
+    CFileGroupReader reader(file);
     for (std::int32_t i = 0; i < count; ++i) {
-        // Each group is read from the file again: nothing of the file stays open between groups.
-        const std::unique_ptr<CIconGroup> group = file.CreateGroup(i);
+        const std::unique_ptr<CIconGroup> group = reader.Read(i);
         if (!group || group->GetImageCount() == 0)
             continue;
         const CIconHandle icon = MakeDisplayIcon(*group);

@@ -123,13 +123,15 @@ ReadStatus CNeIconTable::ReadImage(const IByteSource& source, std::uint64_t offs
         return ReadStatus::kOk;
     if (!budget.TakeImageBytes(size))
         return ReadStatus::kBadFormat;
-    CImageBytes& bytes = images_[{offset, size}];
+    auto& known = images_[{offset, size}];
+    CImageBytes bytes = known.lock();
     if (!bytes) {
         std::vector<std::uint8_t> block;
         const ReadStatus read = source.ReadBlock(offset, size, block);
         if (read != ReadStatus::kOk)
             return read;
         bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+        known = bytes;
     }
     image.Share(bytes);
     return ReadStatus::kOk;

@@ -54,7 +54,8 @@ private:
     mutable bool indexed_ = false;
     mutable std::vector<std::uint16_t> iconOffsets_;  // per id: offset in alignment units
     mutable std::vector<bool> iconPresent_;
-    mutable std::map<std::pair<std::uint64_t, std::uint32_t>, CImageBytes> images_;
+    // Images read and still held by some group.
+    mutable std::map<std::pair<std::uint64_t, std::uint32_t>, std::weak_ptr<const std::vector<std::uint8_t>>> images_;
 };
 
 }  // namespace tw

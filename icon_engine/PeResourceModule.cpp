@@ -41,7 +41,8 @@ struct TypeIndex {
     std::vector<SharedName> names;  // per entry: the string name, if it has a readable one
     std::unordered_map<std::uint16_t, std::size_t> firstById;
     std::unordered_map<TStdStr, std::size_t> firstByName;
-    std::unordered_map<std::size_t, std::pair<ResourceStatus, CImageBytes>> readByEntry;
+    // Per entry looked up: kFound with the data's place in the file, or kNotFound.
+    std::unordered_map<std::size_t, std::pair<ResourceStatus, std::pair<std::uint64_t, std::uint64_t>>> located;
 };
 
 class CPeResourceModule : public IResourceModule {
@@ -60,7 +61,10 @@ public:
 private:
     // The entry of index that name denotes, or none.
     std::optional<std::size_t> FindEntry(const TypeIndex& index, const CResourceName& name) const;
-    ResourceStatus ReadEntry(const TypeIndex& index, const DirEntry& found, CImageBytes& bytes) const;
+    // Where the data of an entry lies in the file.
+    ResourceStatus Locate(const TypeIndex& index, const DirEntry& found, std::uint64_t& offset,
+                          std::uint64_t& size) const;
+    ResourceStatus ReadRange(std::uint64_t offset, std::uint64_t size, CImageBytes& bytes) const;
     // File offset of a resource-relative offset, or none when it leaves the resource section.
     bool ResourceOffset(std::uint32_t offset, std::uint64_t count, std::uint64_t& fileOffset) const;
     // File offset of count bytes at an RVA, all inside one section's raw data.
@@ -77,7 +81,9 @@ private:
     std::uint64_t rootFileOffset_ = 0;
     std::uint64_t resourceBytes_ = 0;  // from the root to the end of its section's raw data
     mutable std::map<std::uint16_t, TypeIndex> types_;
-    mutable std::map<std::pair<std::uint64_t, std::uint64_t>, CImageBytes> bytesByRange_;
+    // Data read and still held by some group; freed with the last group that names it.
+    mutable std::map<std::pair<std::uint64_t, std::uint64_t>, std::weak_ptr<const std::vector<std::uint8_t>>>
+        bytesByRange_;
 };
 
 ReadStatus CPeResourceModule::Open()
@@ -289,7 +295,8 @@ std::optional<std::size_t> CPeResourceModule::FindEntry(const TypeIndex& index, 
     return std::nullopt;
 }
 
-ResourceStatus CPeResourceModule::ReadEntry(const TypeIndex& index, const DirEntry& found, CImageBytes& bytes) const
+ResourceStatus CPeResourceModule::Locate(const TypeIndex& index, const DirEntry& found, std::uint64_t& offset,
+                                         std::uint64_t& size) const
 {
     if (!(found.target & kHighBit))
         return ResourceStatus::kNotFound;
@@ -319,21 +326,24 @@ ResourceStatus CPeResourceModule::ReadEntry(const TypeIndex& index, const DirEnt
         return ResourceStatus::kNotFound;
     CByteReader data(entry);
     const std::uint32_t rva = data.U32At(0);
-    const std::uint32_t size = data.U32At(4);
-    std::uint64_t offset = 0;
-    if (!RvaToOffset(rva, size, offset))
-        return ResourceStatus::kNotFound;
-    CImageBytes& shared = bytesByRange_[{offset, size}];
-    if (!shared) {
-        std::vector<std::uint8_t> block;
-        switch (source_.ReadBlock(offset, size, block)) {
-        case ReadStatus::kOk: break;
-        case ReadStatus::kBadFormat: return ResourceStatus::kNotFound;
-        default: return ResourceStatus::kIoError;
-        }
-        shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+    size = data.U32At(4);
+    return RvaToOffset(rva, size, offset) ? ResourceStatus::kFound : ResourceStatus::kNotFound;
+}
+
+ResourceStatus CPeResourceModule::ReadRange(std::uint64_t offset, std::uint64_t size, CImageBytes& bytes) const
+{
+    auto& known = bytesByRange_[{offset, size}];
+    bytes = known.lock();
+    if (bytes)
+        return ResourceStatus::kFound;
+    std::vector<std::uint8_t> block;
+    switch (source_.ReadBlock(offset, size, block)) {
+    case ReadStatus::kOk: break;
+    case ReadStatus::kBadFormat: return ResourceStatus::kNotFound;
+    default: return ResourceStatus::kIoError;
     }
-    bytes = shared;
+    bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+    known = bytes;
     return ResourceStatus::kFound;
 }
 
@@ -344,16 +354,15 @@ ResourceStatus CPeResourceModule::ReadShared(std::uint16_t type, const CResource
     const std::optional<std::size_t> found = FindEntry(index, name);
     if (!found)
         return ResourceStatus::kNotFound;
-    auto& known = index.readByEntry;
-    const auto it = known.find(*found);
-    if (it != known.end()) {
-        bytes = it->second.second;
-        return it->second.first;
+    auto it = index.located.find(*found);
+    if (it == index.located.end()) {
+        std::uint64_t offset = 0, size = 0;
+        const ResourceStatus status = Locate(index, index.entries[*found], offset, size);
+        it = index.located.emplace(*found, std::make_pair(status, std::make_pair(offset, size))).first;
     }
-    const ResourceStatus status = ReadEntry(index, index.entries[*found], bytes);
-    if (status != ResourceStatus::kIoError)
-        known.emplace(*found, std::make_pair(status, bytes));
-    return status;
+    if (it->second.first != ResourceStatus::kFound)
+        return it->second.first;
+    return ReadRange(it->second.second.first, it->second.second.second, bytes);
 }
 
 ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& name,

@@ -79,15 +79,16 @@ public:
             return ResourceStatus::kNotFound;
         const void* data = ::LockResource(loaded);
         const DWORD size = ::SizeofResource(module_.Get(), found);
-        CImageBytes& known = shared_[{data, size}];
-        if (!known) {
-            std::vector<std::uint8_t> block;
-            const ResourceStatus status = Read(type, name, block);
-            if (status != ResourceStatus::kFound)
-                return status;
-            known = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
-        }
-        bytes = known;
+        auto& known = shared_[{data, size}];
+        bytes = known.lock();
+        if (bytes)
+            return ResourceStatus::kFound;
+        std::vector<std::uint8_t> block;
+        const ResourceStatus status = Read(type, name, block);
+        if (status != ResourceStatus::kFound)
+            return status;
+        bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+        known = bytes;
         return ResourceStatus::kFound;
     }
 
@@ -107,7 +108,8 @@ private:
     }
 
     CModule module_;
-    mutable std::map<std::pair<const void*, DWORD>, CImageBytes> shared_;
+    // Resources copied and still held by some group.
+    mutable std::map<std::pair<const void*, DWORD>, std::weak_ptr<const std::vector<std::uint8_t>>> shared_;
 };
 
 class CWin32ResourceLoader : public IResourceLoader {

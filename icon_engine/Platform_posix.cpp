@@ -47,7 +47,8 @@ const SPathSyntax& PlatformPathSyntax()
 
 bool FlushToDisk(std::FILE* file)
 {
-    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    // The data is what matters; the file's times may follow later.
+    return std::fflush(file) == 0 && fdatasync(fileno(file)) == 0;
 }
 
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)

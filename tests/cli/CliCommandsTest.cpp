@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #ifndef _WIN32
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <nlohmann/json.hpp>
@@ -215,6 +218,45 @@ TEST_F(CliScan, ExportSavesEveryKeptGroup)
                                                       "pic.ico"}));
     EXPECT_EQ(ReadBytesFromFile(Path({"saved", "pic.ico"})), IcoOf({&img8, &img32}));
 }
+
+#ifndef _WIN32
+// A chain of folders below parent, built and removed through descriptors, whose full path is
+// longer than the system lets a path be.
+class CTooDeepFolder {
+public:
+    explicit CTooDeepFolder(const std::string& parent) : name_(200, 'd')
+    {
+        fds_.push_back(open(parent.c_str(), O_RDONLY | O_DIRECTORY));
+        for (std::size_t length = parent.size(); length <= PATH_MAX; length += name_.size() + 1) {
+            mkdirat(fds_.back(), name_.c_str(), 0700);
+            fds_.push_back(openat(fds_.back(), name_.c_str(), O_RDONLY | O_DIRECTORY));
+        }
+    }
+    ~CTooDeepFolder()
+    {
+        for (std::size_t i = fds_.size() - 1; i > 0; --i) {
+            close(fds_[i]);
+            unlinkat(fds_[i - 1], name_.c_str(), AT_REMOVEDIR);
+        }
+        close(fds_[0]);
+    }
+
+private:
+    std::string name_;
+    std::vector<int> fds_;
+};
+
+TEST_F(CliScan, EntriesSkippedForAnErrorAreNamedAndFailTheScan)
+{
+    const CTooDeepFolder deep(Path({"tree", "sub"}));
+    const CliRun run = RunCliInProcess({"scan", root, "--json"});
+    EXPECT_EQ(run.code, 1);
+    // One line for the folder past the limit; the files around it are still scanned.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(": File name too long\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Json::parse(run.out).size(), 3u);
+}
+#endif
 
 TEST_F(CliCommands, ExitCodesAndErrorLines)
 {

@@ -69,6 +69,13 @@ def time_scan(cli, folder, out):
     return wall
 
 
+def time_scan_only(cli, folder):
+    code, wall = run([cli, 'scan', folder])
+    if code != 0:
+        sys.exit(f'scan exited with {code}')
+    return wall
+
+
 def time_export(cli, files, out):
     fresh(out)
     total = 0.0
@@ -142,6 +149,7 @@ def main():
         scan_out, export_out = os.path.join(work, 'scan'), os.path.join(work, 'export')
         time_scan(args.cli, args.folder, scan_out)  # warm the page cache
         scans = [time_scan(args.cli, args.folder, scan_out) for _ in range(args.rounds)]
+        reads = [time_scan_only(args.cli, args.folder) for _ in range(args.rounds)]
         exports = [time_export(args.cli, files, export_out) for _ in range(args.rounds)]
         peer_out = os.path.join(work, 'peer')
         peers = [time_wrestool(files, peer_out) for _ in range(args.rounds)] if shutil.which('wrestool') else []
@@ -159,13 +167,15 @@ def main():
         print(f'{len(files)} PE files in {args.folder}, {groups} icon groups, {args.rounds} rounds (medians)')
         print(f'scan --export  (one process):    {scan_wall * 1000:8.1f} ms  '
               f'{len(files) / scan_wall:8.0f} files/s  peak {scan_peak / 1024:.1f} MB')
+        read_wall = statistics.median(reads)
+        print(f'scan (read only, one process):   {read_wall * 1000:8.1f} ms  {len(files) / read_wall:8.0f} files/s')
         print(f'export --all   (one per file):   {export_wall * 1000:8.1f} ms  '
               f'{len(files) / export_wall:8.0f} files/s  peak {export_peak / 1024:.1f} MB')
         if peers:
             peer_wall = statistics.median(peers)
             print(f'wrestool -x -t 14 (one process): {peer_wall * 1000:8.1f} ms  '
                   f'{len(files) / peer_wall:8.0f} files/s  {len(os.listdir(peer_out))} files; '
-                  f'scan --export is {peer_wall / scan_wall:.1f}x faster')
+                  f'scan --export is {peer_wall / scan_wall:.1f}x faster, scan alone {peer_wall / read_wall:.1f}x')
             ours, theirs = image_digests(scan_out), image_digests(peer_out)
             if ours == theirs:
                 print(f'image bytes: the same {len(ours)} distinct images in both sets')

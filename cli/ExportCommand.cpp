@@ -35,17 +35,22 @@ int ExportAll(const CFileGroups& groups, const SCliOptions& options, std::ostrea
         return kExitFailed;
     }
     int status = kExitOk;
+    CIcoFileBatch batch;
+    const auto pending = [&batch](const TStdStr& path) { return batch.IsPending(path); };
     for (std::int32_t i = 0; i < groups.Count(); ++i) {
-        const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)));
+        const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)), pending);
         TStdStr reason;
-        if (WriteIcoFile(*groups.Read(i), target, &reason)) {
-            out << target << '\n';
-        } else {
+        if (!batch.Add(*groups.Read(i), target, &reason)) {
             err << CliError(target, reason) << '\n';
             status = kExitFailed;
         }
     }
-    return status;
+    std::vector<TStdStr> failed;
+    for (const TStdStr& target : batch.Commit(&failed))
+        out << target << '\n';
+    for (const TStdStr& target : failed)
+        err << CliError(target, "cannot be written") << '\n';
+    return failed.empty() ? status : kExitFailed;
 }
 
 }  // namespace

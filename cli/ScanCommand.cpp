@@ -64,8 +64,12 @@ public:
         walk.Run(folder, [this](const TStdStr& path) { ScanFile(path); });
         if (options_.json)
             out_ << (filesListed_ ? "\n]\n" : "]\n");
+        std::vector<TStdStr> failed;
+        batch_.Commit(&failed);
         if (showProgress_)
             err_ << '\n';
+        for (const TStdStr& target : failed)
+            Warn(target, "cannot be written");
         if (!options_.json)
             out_ << filesScanned_ << " files scanned, " << groupsFound_ << " icon groups found\n";
         return status_;
@@ -120,9 +124,11 @@ private:
 
     void Export(const CIconGroup& group, const TStdStr& name)
     {
-        const TStdStr target = FreeIcoPath(options_.exportFolder, SafeFileName(name));
-        if (!WriteIcoFile(group, target)) {
-            Warn(target, "cannot be written");
+        const TStdStr target = FreeIcoPath(options_.exportFolder, SafeFileName(name),
+                                           [this](const TStdStr& path) { return batch_.IsPending(path); });
+        TStdStr reason;
+        if (!batch_.Add(group, target, &reason)) {
+            Warn(target, reason);
         }
     }
 
@@ -131,6 +137,7 @@ private:
     std::ostream& err_;
     const bool showProgress_;
     int status_ = kExitOk;
+    CIcoFileBatch batch_;  // the exports, put on the disk together at the end
     std::size_t filesScanned_ = 0;
     std::size_t filesListed_ = 0;
     std::size_t groupsFound_ = 0;

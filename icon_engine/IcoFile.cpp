@@ -46,13 +46,14 @@ TStdStr TemporaryNameFor(const TStdStr& path)
     return TStdStr();  // never overwrite a file that is not ours
 }
 
-bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes)
+// toDisk false leaves the bytes to a later FlushFilesToDisk.
+bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes, bool toDisk = true)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = FlushToDisk(file);
+    const bool flushed = toDisk ? FlushToDisk(file) : std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     return written && flushed && closed;
 }
@@ -167,22 +168,85 @@ bool HasReadableImage(const CIconGroup& group)
     return false;
 }
 
-bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+namespace {
+
+// The temporary holding group's file, or empty (with reason) when there is nothing to write
+// or it cannot be written.
+TStdStr WriteTemporary(const CIconGroup& group, const TStdStr& path, bool toDisk, TStdStr* reason)
 {
     if (!HasReadableImage(group)) {
         if (reason)
             *reason = "the group has no readable image";
-        return false;
+        return TStdStr();
     }
-    const std::vector<std::uint8_t> bytes = BuildIcoFile(group);
     const TStdStr temporary = TemporaryNameFor(path);
-    if (!temporary.empty() && WriteWholeFile(temporary, bytes) && MoveFileOver(temporary, path))
-        return true;
+    if (!temporary.empty() && WriteWholeFile(temporary, BuildIcoFile(group), toDisk))
+        return temporary;
     if (!temporary.empty())
         std::remove(temporary.c_str());
     if (reason)
         *reason = "cannot be written";
+    return TStdStr();
+}
+
+}  // namespace
+
+bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+{
+    const TStdStr temporary = WriteTemporary(group, path, true, reason);
+    if (temporary.empty())
+        return false;
+    if (MoveFileOver(temporary, path))
+        return true;
+    std::remove(temporary.c_str());
+    if (reason)
+        *reason = "cannot be written";
     return false;
+}
+
+CIcoFileBatch::~CIcoFileBatch()
+{
+    for (const auto& file : pending_)
+        std::remove(file.first.c_str());
+}
+
+bool CIcoFileBatch::Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+{
+    const TStdStr temporary = WriteTemporary(group, path, false, reason);
+    if (temporary.empty())
+        return false;
+    pending_.emplace_back(temporary, path);
+    return true;
+}
+
+bool CIcoFileBatch::IsPending(const TStdStr& path) const
+{
+    return std::any_of(pending_.begin(), pending_.end(), [&](const auto& file) { return file.second == path; });
+}
+
+std::vector<TStdStr> CIcoFileBatch::Commit(std::vector<TStdStr>* failed)
+{
+    std::vector<TStdStr> temporaries, written;
+    for (const auto& file : pending_)
+        temporaries.push_back(file.first);
+    // Nothing is moved unless every byte is on the disk: a power cut leaves old files or new ones.
+    const bool flushed = FlushFilesToDisk(temporaries);
+    std::vector<TStdStr> folders;
+    for (const auto& [temporary, target] : pending_) {
+        if (flushed && RenameOver(temporary, target)) {
+            written.push_back(target);
+            if (std::find(folders.begin(), folders.end(), FolderOf(target)) == folders.end())
+                folders.push_back(FolderOf(target));
+            continue;
+        }
+        std::remove(temporary.c_str());
+        if (failed)
+            failed->push_back(target);
+    }
+    for (const TStdStr& folder : folders)
+        FlushFolder(folder);
+    pending_.clear();
+    return written;
 }
 
 }  // namespace tw

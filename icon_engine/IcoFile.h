@@ -32,4 +32,26 @@ bool HasReadableImage(const CIconGroup& group);
 // image (nothing is written) or a failed write.
 bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
 
+// Many .ico files written together with the same promise: each goes to a temporary beside its
+// target, Commit puts them all on the disk with one request where the system has one, then
+// moves each over its target and flushes the folders. A bulk export pays for one flush, not
+// one per file. Temporaries not committed are removed.
+class CIcoFileBatch {
+public:
+    CIcoFileBatch() = default;
+    CIcoFileBatch(const CIcoFileBatch&) = delete;
+    CIcoFileBatch& operator=(const CIcoFileBatch&) = delete;
+    ~CIcoFileBatch();
+
+    // False, with reason when given, as WriteIcoFile; nothing is pending then.
+    bool Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
+    // True when path is the target of a pending file.
+    bool IsPending(const TStdStr& path) const;
+    // The targets now in place, in the order they were added; failed gets those that are not.
+    std::vector<TStdStr> Commit(std::vector<TStdStr>* failed = nullptr);
+
+private:
+    std::vector<std::pair<TStdStr, TStdStr>> pending_;  // temporary, target
+};
+
 }  // namespace tw

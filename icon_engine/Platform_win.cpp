@@ -45,8 +45,32 @@ bool FlushToDisk(std::FILE* file)
 
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)
 {
+    return RenameOver(from, to);
+}
+
+bool FlushFilesToDisk(const std::vector<TStdStr>& paths)
+{
+    // No call flushes many files at once: each is opened again and flushed.
+    bool flushed = true;
+    for (const TStdStr& path : paths) {
+        HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        flushed = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file) && flushed;
+        if (file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(file);
+    }
+    return flushed;
+}
+
+bool RenameOver(const TStdStr& from, const TStdStr& to)
+{
     return ::MoveFileExA(from.c_str(), to.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void FlushFolder(const TStdStr&)
+{
+    // MOVEFILE_WRITE_THROUGH has put the move on the disk already.
 }
 
 }  // namespace tw

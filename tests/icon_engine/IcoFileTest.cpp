@@ -180,6 +180,43 @@ TEST(IcoFile, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// Nothing is written for a group without a readable image (a slot of 1 to 15 bytes counts as
+// empty), and the files of a batch appear only when it is committed.
+TEST(IcoFile, WritesOnlyReadableImagesAndBatchesAppearTogether)
+{
+    twtest::CTempDir dir;
+    CIconGroup unreadable;
+    unreadable.Resize(2);
+    unreadable.GetImage(1).Assign(kImages[0].data(), 15);
+    const std::string kept = dir.File("kept.ico");
+    twtest::WriteBytesToFile(kept, Bytes{7});
+    TStdStr reason;
+    EXPECT_FALSE(WriteIcoFile(unreadable, kept, &reason));
+    EXPECT_EQ(reason, "the group has no readable image");
+    EXPECT_EQ(twtest::ReadBytesFromFile(kept), Bytes{7});
+
+    CIconGroup group = unreadable;
+    group.PushBack(ImageOf(kImages[1]));
+    EXPECT_EQ(*ReadIcoBytes(CMemoryByteSource(BuildIcoFile(group))), *ReadIcoBytes(CMemoryByteSource(
+                                                                          twtest::MakeIcoFile({kImages[1]}))));
+    {
+        CIcoFileBatch batch;
+        EXPECT_TRUE(batch.Add(group, dir.File("a.ico")));
+        EXPECT_TRUE(batch.Add(group, dir.File("b.ico")));
+        EXPECT_FALSE(batch.Add(unreadable, dir.File("c.ico")));
+        EXPECT_FALSE(batch.Add(group, dir.File("missing/d.ico")));
+        EXPECT_TRUE(batch.IsPending(dir.File("b.ico")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("a.ico")));
+        std::vector<TStdStr> failed;
+        EXPECT_EQ(batch.Commit(&failed), (std::vector<TStdStr>{dir.File("a.ico"), dir.File("b.ico")}));
+        EXPECT_TRUE(failed.empty());
+        EXPECT_TRUE(batch.Add(group, dir.File("never.ico")));
+    }
+    EXPECT_EQ(twtest::ReadBytesFromFile(dir.File("a.ico")), BuildIcoFile(group));
+    // kept.ico, a.ico, b.ico: no temporary and nothing uncommitted is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
 TEST(IcoFile, FileIconInfoTreatsAnIcoPathAsOneGroupWithoutOpeningIt)
 {
     const CFileIconInfo info("/no/such/dir/Folder Icon.ICO");

@@ -8,7 +8,12 @@ Two ways of exporting are timed, each over several rounds (medians reported):
   export  one process per file: tarnwick-cli export FILE --all -o DIR
 Peak memory is the largest maximum resident set size of any one process, from a separate
 pass under /usr/bin/time (so that its own start-up does not count in the wall times).
+
+The peer, icoutils' generic resource tool, runs in the same rounds over the same files
+(wrestool -x -t 14 -o DIR FILES..., one process), and the image bytes inside both sets of
+.ico files are compared as sets.
 """
+import hashlib
 import argparse
 import filecmp
 import os
@@ -64,6 +69,13 @@ def time_scan(cli, folder, out):
     return wall
 
 
+def time_scan_only(cli, folder):
+    code, wall = run([cli, 'scan', folder])
+    if code != 0:
+        sys.exit(f'scan exited with {code}')
+    return wall
+
+
 def time_export(cli, files, out):
     fresh(out)
     total = 0.0
@@ -73,6 +85,30 @@ def time_export(cli, files, out):
             sys.exit(f'export {path} exited with {code}')
         total += wall
     return total
+
+
+def time_wrestool(files, out):
+    fresh(out)
+    code, wall = run(['wrestool', '-x', '-t', '14', '-o', out] + files)
+    if code not in (0, 1):
+        sys.exit(f'wrestool exited with {code}')
+    return wall
+
+
+def image_digests(folder):
+    """The SHA-256 of every image block inside the .ico files of a folder."""
+    digests = set()
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), 'rb') as f:
+            data = f.read()
+        count = int.from_bytes(data[4:6], 'little') if len(data) >= 6 else 0
+        for i in range(count):
+            entry = data[6 + 16 * i:22 + 16 * i]
+            if len(entry) < 16:
+                break
+            size, offset = int.from_bytes(entry[8:12], 'little'), int.from_bytes(entry[12:16], 'little')
+            digests.add(hashlib.sha256(data[offset:offset + size]).hexdigest())
+    return digests
 
 
 def wine_path(path):
@@ -113,7 +149,10 @@ def main():
         scan_out, export_out = os.path.join(work, 'scan'), os.path.join(work, 'export')
         time_scan(args.cli, args.folder, scan_out)  # warm the page cache
         scans = [time_scan(args.cli, args.folder, scan_out) for _ in range(args.rounds)]
+        reads = [time_scan_only(args.cli, args.folder) for _ in range(args.rounds)]
         exports = [time_export(args.cli, files, export_out) for _ in range(args.rounds)]
+        peer_out = os.path.join(work, 'peer')
+        peers = [time_wrestool(files, peer_out) for _ in range(args.rounds)] if shutil.which('wrestool') else []
         groups = len(os.listdir(scan_out))
         exported = len(os.listdir(export_out))
         _, export_mismatch, export_errors = filecmp.cmpfiles(scan_out, export_out, os.listdir(scan_out),
@@ -128,8 +167,21 @@ def main():
         print(f'{len(files)} PE files in {args.folder}, {groups} icon groups, {args.rounds} rounds (medians)')
         print(f'scan --export  (one process):    {scan_wall * 1000:8.1f} ms  '
               f'{len(files) / scan_wall:8.0f} files/s  peak {scan_peak / 1024:.1f} MB')
+        read_wall = statistics.median(reads)
+        print(f'scan (read only, one process):   {read_wall * 1000:8.1f} ms  {len(files) / read_wall:8.0f} files/s')
         print(f'export --all   (one per file):   {export_wall * 1000:8.1f} ms  '
               f'{len(files) / export_wall:8.0f} files/s  peak {export_peak / 1024:.1f} MB')
+        if peers:
+            peer_wall = statistics.median(peers)
+            print(f'wrestool -x -t 14 (one process): {peer_wall * 1000:8.1f} ms  '
+                  f'{len(files) / peer_wall:8.0f} files/s  {len(os.listdir(peer_out))} files; '
+                  f'scan --export is {peer_wall / scan_wall:.1f}x faster, scan alone {peer_wall / read_wall:.1f}x')
+            ours, theirs = image_digests(scan_out), image_digests(peer_out)
+            if ours == theirs:
+                print(f'image bytes: the same {len(ours)} distinct images in both sets')
+            else:
+                print(f'image bytes: {len(ours & theirs)} shared, {len(ours - theirs)} only ours, '
+                      f'{len(theirs - ours)} only wrestool\'s')
         ok = peak_kb < PEAK_MEMORY_LIMIT_KB
         print(f'peak memory {peak_kb / 1024:.1f} MB (limit 16 MB): {"ok" if ok else "OVER"}')
         if exported != groups or export_mismatch or export_errors:

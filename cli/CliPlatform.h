@@ -13,8 +13,13 @@ EPathKind GetPathKind(const TStdStr& path);
 // Creates the folder (its parent must exist); true when it exists afterwards.
 bool MakeFolder(const TStdStr& path);
 
-// True when the file can be opened for reading; otherwise reason says why.
+// True when path is a regular file that can be opened for reading; otherwise reason says why.
+// A named pipe or a device is refused before it is opened: opening one can block for good.
 bool CanReadFile(const TStdStr& path, TStdStr& reason);
+
+// True when the folder's entries can be listed; otherwise reason says why (no access, a
+// path longer than the system allows).
+bool CanListFolder(const TStdStr& folder, TStdStr& reason);
 
 // The platform's preferred path separator.
 char PathSeparator();

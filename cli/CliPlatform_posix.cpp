@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,16 +26,33 @@ bool MakeFolder(const TStdStr& path)
 
 bool CanReadFile(const TStdStr& path, TStdStr& reason)
 {
-    const int fd = open(path.c_str(), O_RDONLY);
+    // Non-blocking, and checked on the opened file itself: a FIFO never blocks the open, and
+    // nothing can swap the file for one between the check and the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
+    struct stat info;
+    const bool known = fstat(fd, &info) == 0;
     close(fd);
-    if (GetPathKind(path) == EPathKind::kFolder) {
+    if (known && S_ISDIR(info.st_mode))
         reason = "is a folder";
+    else if (!known || !S_ISREG(info.st_mode))
+        reason = "not a regular file";
+    else
+        return true;
+    return false;
+}
+
+bool CanListFolder(const TStdStr& folder, TStdStr& reason)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        reason = std::strerror(errno);
         return false;
     }
+    closedir(dir);
     return true;
 }
 

@@ -29,7 +29,9 @@ EPathKind GetPathKind(const TStdStr& path)
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return EPathKind::kMissing;
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EPathKind::kFolder : EPathKind::kFile;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return EPathKind::kFolder;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? EPathKind::kOther : EPathKind::kFile;
 }
 
 bool MakeFolder(const TStdStr& path)
@@ -49,7 +51,30 @@ bool CanReadFile(const TStdStr& path, TStdStr& reason)
         reason = SystemMessage(GetLastError());
         return false;
     }
+    // A pipe or a console is no file to read icons from.
+    const bool regular = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
+    if (!regular)
+        reason = "not a regular file";
+    return regular;
+}
+
+bool CanListFolder(const TStdStr& folder, TStdStr& reason)
+{
+    TStdStr pattern = folder;
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/')
+        pattern += '\\';
+    pattern += '*';
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
+            return true;  // an empty folder
+        reason = SystemMessage(error);
+        return false;
+    }
+    FindClose(search);
     return true;
 }
 

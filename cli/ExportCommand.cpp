@@ -18,8 +18,10 @@ int ExportOne(const CFileGroups& groups, const SCliOptions& options, std::ostrea
             << '\n';
         return kExitFailed;
     }
-    if (!WriteIcoFile(*groups.Read(options.group), options.output)) {
-        err << CliError(options.output, "cannot be written") << '\n';
+    // A group without a readable image is not written: an existing file stays as it is.
+    TStdStr reason;
+    if (!WriteIcoFile(*groups.Read(options.group), options.output, &reason)) {
+        err << CliError(options.output, reason) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -33,16 +35,22 @@ int ExportAll(const CFileGroups& groups, const SCliOptions& options, std::ostrea
         return kExitFailed;
     }
     int status = kExitOk;
+    CIcoFileBatch batch;
+    const auto pending = [&batch](const TStdStr& path) { return batch.IsPending(path); };
     for (std::int32_t i = 0; i < groups.Count(); ++i) {
-        const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)));
-        if (WriteIcoFile(*groups.Read(i), target)) {
-            out << target << '\n';
-        } else {
-            err << CliError(target, "cannot be written") << '\n';
+        const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)), pending);
+        TStdStr reason;
+        if (!batch.Add(*groups.Read(i), target, &reason)) {
+            err << CliError(target, reason) << '\n';
             status = kExitFailed;
         }
     }
-    return status;
+    std::vector<TStdStr> failed;
+    for (const TStdStr& target : batch.Commit(&failed))
+        out << target << '\n';
+    for (const TStdStr& target : failed)
+        err << CliError(target, "cannot be written") << '\n';
+    return failed.empty() ? status : kExitFailed;
 }
 
 }  // namespace
@@ -60,7 +68,12 @@ int RunExport(const SCliOptions& options, std::ostream& out, std::ostream& err)
         err << CliError(path, reason) << '\n';
         return kExitFailed;
     }
-    return options.allGroups ? ExportAll(groups, options, out, err) : ExportOne(groups, options, err);
+    const int status = options.allGroups ? ExportAll(groups, options, out, err) : ExportOne(groups, options, err);
+    if (groups.IsOverLimit()) {
+        err << CliError(path, kOverLimitReason) << '\n';
+        return kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace tw

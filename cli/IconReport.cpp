@@ -1,5 +1,6 @@
 #include "cli/IconReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,7 @@ SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const 
     report.images.reserve(group.GetImageCount());
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
         const CIconImage& image = group.GetImage(i);
-        if (image.IsEmpty()) {
+        if (!image.HasHeader()) {  // too short for a header: as empty as a slot without bytes
             report.images.emplace_back();
             continue;
         }
@@ -93,17 +94,39 @@ SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const 
     return report;
 }
 
+TStdStr EscapeControls(const TStdStr& text)
+{
+    TStdStr escaped;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", unsigned(byte));
+            escaped += code;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void WriteFileText(std::ostream& out, const SFileReport& report)
 {
     const std::size_t count = report.groups.size();
-    out << report.file << ": " << SourceKindName(report.kind) << ", " << count << (count == 1 ? " group\n" : " groups\n");
+    out << EscapeControls(report.file) << ": " << SourceKindName(report.kind) << ", " << count
+        << (count == 1 ? " group\n" : " groups\n");
     char classes[16];
     for (const SGroupReport& group : report.groups) {
         std::snprintf(classes, sizeof(classes), "0x%02x", unsigned(group.classes));
-        const std::size_t images = group.images.size();
-        out << "  " << group.index << "  " << group.name << "  " << images << (images == 1 ? " image" : " images")
-            << "  classes " << classes << '\n';
-        for (std::uint32_t i = 0; i < images; ++i) {
+        const std::size_t slots = group.images.size();
+        const auto readable = static_cast<std::size_t>(
+            std::count_if(group.images.begin(), group.images.end(), [](const auto& image) { return bool(image); }));
+        out << "  " << group.index << "  " << EscapeControls(group.name) << "  " << readable
+            << (readable == 1 ? " image" : " images");
+        if (readable != slots)
+            out << " (" << slots << (slots == 1 ? " slot)" : " slots)");
+        out << "  classes " << classes << '\n';
+        for (std::uint32_t i = 0; i < slots; ++i) {
             out << (group.display && *group.display == i ? "    * " : "      ");
             if (const auto& image = group.images[i])
                 out << image->label << "  " << image->size << " bytes\n";

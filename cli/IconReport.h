@@ -30,7 +30,7 @@ struct SGroupReport {
     CResourceName resource;
     ColourClassMask classes = 0;
     std::optional<std::uint32_t> display;
-    std::vector<std::optional<SImageReport>> images;  // none for an empty slot
+    std::vector<std::optional<SImageReport>> images;  // none for a slot without a readable image
 };
 
 struct SFileReport {
@@ -44,9 +44,14 @@ SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const 
 // "pe", "ne", "ico" or "none".
 const char* SourceKindName(CFileIconInfo::SourceKind kind);
 
-// One line for the file, one per group (index, name, image count, classes) and one indented
-// line per image (label, byte size); the display image is marked with "*".
+// One line for the file, one per group (index, name, readable images, slots when some are
+// empty, classes) and one indented line per image (label, byte size); the display image is
+// marked with "*". Control characters of paths and names are written as \xHH, so that every
+// record stays on its line.
 void WriteFileText(std::ostream& out, const SFileReport& report);
+
+// text with its control characters (0x00-0x1F, 0x7F) written as \xHH.
+TStdStr EscapeControls(const TStdStr& text);
 
 // One JSON object on one line, keys in the documented order.
 void WriteFileJson(std::ostream& out, const SFileReport& report);

@@ -24,9 +24,14 @@ int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
             listed = YieldsIconGroups(groups, reason);
             for (std::int32_t i = 0; listed && i < groups.Count(); ++i)
                 report.groups.push_back(DescribeGroup(groups.Info(), i, *groups.Read(i), options.json));
+            // What was read is listed; the file still counts as damaged.
+            if (listed && groups.IsOverLimit()) {
+                err << CliError(path, kOverLimitReason) << '\n';
+                status = kExitFailed;
+            }
         }
         if (!listed) {
-            err << CliError(path, reason) << '\n';
+            err << CliError(EscapeControls(path), reason) << '\n';
             status = kExitFailed;
         }
         if (options.json) {

@@ -13,6 +13,29 @@
 namespace tw {
 namespace {
 
+// The platform's lister, with a word for every folder it cannot list: the walk itself passes
+// over such a folder in silence.
+class CCheckedLister : public IFolderLister {
+public:
+    using Warn = std::function<void(const TStdStr& path, const TStdStr& reason)>;
+    CCheckedLister(const IFolderLister& lister, Warn warn) : lister_(lister), warn_(std::move(warn)) {}
+
+    void List(const TStdStr& folder, const std::function<bool(const SFolderEntry&)>& onEntry) const override
+    {
+        TStdStr reason;
+        if (!CanListFolder(folder, reason))
+            warn_(folder, reason);
+        else
+            lister_.List(folder, onEntry);
+    }
+    TStdStr AsFolderPath(const TStdStr& folder) const override { return lister_.AsFolderPath(folder); }
+    char Separator() const override { return lister_.Separator(); }
+
+private:
+    const IFolderLister& lister_;
+    Warn warn_;
+};
+
 class CScan {
 public:
     CScan(const SCliOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
@@ -33,13 +56,20 @@ public:
         }
         if (options_.json)
             out_ << "[\n";
-        const auto lister = CreatePlatformFolderLister();
-        CFolderWalk walk(*lister);
+        const auto platformLister = CreatePlatformFolderLister();
+        const CCheckedLister lister(*platformLister, [this](const TStdStr& path, const TStdStr& reason) {
+            Warn(path, reason);
+        });
+        CFolderWalk walk(lister);
         walk.Run(folder, [this](const TStdStr& path) { ScanFile(path); });
         if (options_.json)
             out_ << (filesListed_ ? "\n]\n" : "]\n");
+        std::vector<TStdStr> failed;
+        batch_.Commit(&failed);
         if (showProgress_)
             err_ << '\n';
+        for (const TStdStr& target : failed)
+            Warn(target, "cannot be written");
         if (!options_.json)
             out_ << filesScanned_ << " files scanned, " << groupsFound_ << " icon groups found\n";
         return status_;
@@ -53,6 +83,14 @@ private:
         report.file = path;
         const CFileGroups groups(path);
         report.kind = groups.Info().GetSourceKind();
+        // A file that holds no icons is no error; one that cannot be read is.
+        TStdStr reason;
+        const bool unreadSource = report.kind == CFileIconInfo::SourceKind::kNone ||
+                                  report.kind == CFileIconInfo::SourceKind::kIconFile;
+        if (unreadSource && groups.Count() <= 1 && !CanReadFile(path, reason)) {
+            Warn(path, reason);
+            return;
+        }
         for (std::int32_t i = 0; i < groups.Count(); ++i) {
             const auto group = groups.Read(i);
             if ((GetColourClasses(*group) & options_.mask) == 0)
@@ -61,6 +99,8 @@ private:
             if (!options_.exportFolder.empty())
                 Export(*group, report.groups.back().name);
         }
+        if (groups.IsOverLimit())
+            Warn(path, kOverLimitReason);
         groupsFound_ += report.groups.size();
         if (!report.groups.empty()) {
             if (!options_.json)
@@ -75,12 +115,20 @@ private:
             err_ << '\r' << filesScanned_ << " files scanned, " << groupsFound_ << " groups found" << std::flush;
     }
 
+    // One line on stderr for an entry skipped for an error; the scan goes on and fails at the end.
+    void Warn(const TStdStr& path, const TStdStr& reason)
+    {
+        err_ << (showProgress_ ? "\n" : "") << CliError(EscapeControls(path), reason) << '\n';
+        status_ = kExitFailed;
+    }
+
     void Export(const CIconGroup& group, const TStdStr& name)
     {
-        const TStdStr target = FreeIcoPath(options_.exportFolder, SafeFileName(name));
-        if (!WriteIcoFile(group, target)) {
-            err_ << (showProgress_ ? "\n" : "") << CliError(target, "cannot be written") << '\n';
-            status_ = kExitFailed;
+        const TStdStr target = FreeIcoPath(options_.exportFolder, SafeFileName(name),
+                                           [this](const TStdStr& path) { return batch_.IsPending(path); });
+        TStdStr reason;
+        if (!batch_.Add(group, target, &reason)) {
+            Warn(target, reason);
         }
     }
 
@@ -89,6 +137,7 @@ private:
     std::ostream& err_;
     const bool showProgress_;
     int status_ = kExitOk;
+    CIcoFileBatch batch_;  // the exports, put on the disk together at the end
     std::size_t filesScanned_ = 0;
     std::size_t filesListed_ = 0;
     std::size_t groupsFound_ = 0;

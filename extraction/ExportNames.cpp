@@ -44,13 +44,13 @@ TStdStr SafeFileName(const TStdStr& name)
     return safe;
 }
 
-TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base)
+TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base, const std::function<bool(const TStdStr&)>& taken)
 {
     TStdStr prefix = folder;
     if (!prefix.empty() && prefix.back() != '/' && prefix.back() != NativePathSeparator())
         prefix += NativePathSeparator();
     TStdStr path = prefix + base + ".ico";
-    for (unsigned n = 2; PathExists(path); ++n)
+    for (unsigned n = 2; PathExists(path) || (taken && taken(path)); ++n)
         path = prefix + base + " (" + std::to_string(n) + ").ico";
     return path;
 }

@@ -5,6 +5,8 @@
 
 #include "framework/core/StdStr.h"
 
+#include <functional>
+
 namespace tw {
 
 // name with every character that a Windows or POSIX file name cannot hold replaced by "_",
@@ -13,7 +15,8 @@ namespace tw {
 TStdStr SafeFileName(const TStdStr& name);
 
 // folder (with or without a final separator) joined with base + ".ico", or, when that
-// exists, the first free one of base + " (2).ico", base + " (3).ico", ...
-TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base);
+// exists (or taken says it is spoken for), the first free one of base + " (2).ico", ...
+TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base,
+                    const std::function<bool(const TStdStr&)>& taken = {});
 
 }  // namespace tw

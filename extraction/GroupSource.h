@@ -1,15 +1,15 @@
-// The groups of one file read one after another: the engine's list of groups, read with
-// one open module for the file rather than one per group. The command line's exports and
-// the program's "Export All" read through it.
+// The groups of one file read one after another: the engine's list of groups, read with the
+// file opened once (CFileGroupReader) rather than once per group. The command line's exports
+// and the program's "Export All" read through it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "framework/core/StdStr.h"
+#include "icon_engine/FileGroupReader.h"
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/IconImage.h"
-#include "icon_engine/ResourceModule.h"
 
 namespace tw {
 
@@ -24,10 +24,12 @@ public:
 
     // Group index; never null (a group that cannot be read comes back without images).
     std::unique_ptr<CIconGroup> Read(std::int32_t index) const;
+    // True once the file has named more than one file may (kOverLimitReason).
+    bool IsOverLimit() const { return reader_->IsOverLimit(); }
 
 private:
     CFileIconInfo info_;
-    std::unique_ptr<IResourceModule> module_;
+    std::unique_ptr<CFileGroupReader> reader_;
 };
 
 }  // namespace tw

@@ -52,6 +52,11 @@ public:
     std::uint16_t U16At(std::uint64_t offset) { return static_cast<std::uint16_t>(TakeAt(offset, 2)); }
     std::uint32_t U32At(std::uint64_t offset) { return static_cast<std::uint32_t>(TakeAt(offset, 4)); }
     std::int32_t I32At(std::uint64_t offset) { return static_cast<std::int32_t>(U32At(offset)); }
+    std::uint32_t U32BigEndianAt(std::uint64_t offset)
+    {
+        const std::uint32_t v = U32At(offset);
+        return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+    }
 
     // A reader over count bytes at offset (empty and failed when they are not all here).
     CByteReader Sub(std::uint64_t offset, std::uint64_t count)

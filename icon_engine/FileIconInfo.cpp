@@ -5,16 +5,12 @@
 #include "icon_engine/NeIconTable.h"
 #include "icon_engine/PathParts.h"
 
-#include <cctype>
 
 namespace tw {
 
 bool IsIconFilePath(const TStdStr& path)
 {
-    TStdStr extension = ExtensionOf(path);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".ico";
+    return LowerAsciiOf(ExtensionOf(path)) == ".ico";
 }
 
 CFileIconInfo::CFileIconInfo(const TStdStr& path, const IResourceLoader* loader) : loader_(loader)
@@ -34,6 +30,7 @@ void CFileIconInfo::Load(const TStdStr& path)
     groupNames_.clear();
     kind_ = SourceKind::kNone;
     loadStatus_ = ReadStatus::kOk;
+    nameBudget_ = CReadBudget();
 
     // An icon file is one group; it is not even opened until the group is read.
     if (IsIconFilePath(path)) {
@@ -63,6 +60,9 @@ void CFileIconInfo::Load(const TStdStr& path)
 
 int CFileIconInfo::OnGroupResource(const CResourceName& name, CResExtractorWithEnum*)
 {
+    // Many groups may share one long name; the list stops at the text one file may list.
+    if (!nameBudget_.TakeNameBytes(name.IsId() ? 2 : name.Name().size() + 1))
+        return 0;
     if (name.IsId())
         groupIds_.push_back(name.Id());
     else
@@ -118,36 +118,48 @@ std::unique_ptr<CIconGroup> CFileIconInfo::CreateGroup(std::int32_t index) const
     return group;
 }
 
-bool CFileIconInfo::ExportGroup(std::int32_t index, const TStdStr& path) const
+bool CFileIconInfo::ExportGroup(std::int32_t index, const TStdStr& path, TStdStr* reason) const
 {
     const std::unique_ptr<CIconGroup> group = CreateGroup(index);
-    return group && WriteIcoFile(*group, path);
+    if (group)
+        return WriteIcoFile(*group, path, reason);
+    if (reason)
+        *reason = "the file cannot be read";
+    return false;
 }
 
-std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name)
+std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name,
+                                            CReadBudget* budget)
 {
+    CReadBudget ownBudget;
+    if (!budget)
+        budget = &ownBudget;
     auto group = std::make_unique<CIconGroup>();
-    std::vector<std::uint8_t> directory;
-    if (module.Read(kRtGroupIcon, name, directory) != ResourceStatus::kFound)
+    CImageBytes directory;
+    if (budget->Exceeded())
         return group;
-    CByteReader reader(directory);
+    if (module.ReadShared(kRtGroupIcon, name, directory) != ResourceStatus::kFound || !directory ||
+        !budget->TakeImageBytes(directory->size()))
+        return group;
+    CByteReader reader(*directory);
     const std::uint16_t count = reader.U16At(4);
-    if (reader.Failed())
+    if (reader.Failed() || !budget->TakeSlots(count))
         return group;
     group->Resize(count);
 
     // Only the entries the directory holds are looked up; the rest of the slots stay empty.
-    const CResExtractorWithEnum images(module, kRtIcon);
-    std::vector<std::uint8_t> bytes;
+    CImageBytes bytes;
     for (std::uint32_t i = 0; i < count && reader.Has(6 + 14 * std::uint64_t{i}, 14); ++i) {
         const std::uint16_t id = reader.U16At(18 + 14 * std::uint64_t{i});
-        if (images.Read(id, bytes) != ResourceStatus::kFound)
+        if (module.ReadShared(kRtIcon, id, bytes) != ResourceStatus::kFound)
             continue;
-        if (bytes.empty()) {
+        if (!bytes || bytes->empty()) {
             group->Resize(i);  // a size-0 image ends the group, as the platform reader does
             break;
         }
-        group->GetImage(i).Assign(std::move(bytes));
+        if (!budget->TakeImageBytes(bytes->size()))
+            break;  // the rest of the slots stay empty
+        group->GetImage(i).Share(bytes);
     }
     return group;
 }

@@ -6,6 +6,7 @@
 
 #include "framework/core/StdStr.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/ReadBudget.h"
 #include "icon_engine/ResExtractor.h"
 #include "icon_engine/ResourceModule.h"
 
@@ -29,9 +30,13 @@ public:
     void Load(const TStdStr& path);
 
     const TStdStr& GetPath() const { return path_; }
+    // The loader this file's modules are opened with.
+    const IResourceLoader& GetLoader() const { return Loader(); }
     SourceKind GetSourceKind() const { return kind_; }
     // Why a file that is no icon file yielded no module (kBadFormat or kIoError), kOk otherwise.
     ReadStatus GetLoadStatus() const { return loadStatus_; }
+    // True when the file names more groups than one file may list: the list stops there.
+    bool IsOverLimit() const { return nameBudget_.Exceeded(); }
     const std::vector<std::uint16_t>& GetGroupIds() const { return groupIds_; }
     const std::vector<TStdStr>& GetGroupNames() const { return groupNames_; }
 
@@ -44,8 +49,9 @@ public:
     // A new group owned by the caller: null when the file cannot be read at all, a group
     // without images when the group itself is missing or the index is out of range.
     std::unique_ptr<CIconGroup> CreateGroup(std::int32_t index) const;
-    // Writes group index as an .ico file; false when nothing was written.
-    bool ExportGroup(std::int32_t index, const TStdStr& path) const;
+    // Writes group index as an .ico file; false, with reason when given, when nothing was
+    // written (no readable image in the group, or the file could not be written).
+    bool ExportGroup(std::int32_t index, const TStdStr& path, TStdStr* reason = nullptr) const;
 
     // Enumeration callback of Load: lists every group and continues.
     int OnGroupResource(const CResourceName& name, CResExtractorWithEnum* extractor);
@@ -59,10 +65,12 @@ private:
     ReadStatus loadStatus_ = ReadStatus::kOk;
     std::vector<std::uint16_t> groupIds_;
     std::vector<TStdStr> groupNames_;
+    CReadBudget nameBudget_;
 };
 
 // Reads one RT_GROUP_ICON group from an open module; a group without images when the group
-// resource is missing.
-std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name);
+// resource is missing or the group would pass the budget (nullptr: the group alone).
+std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name,
+                                            CReadBudget* budget = nullptr);
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace tw {
 namespace {
@@ -45,59 +46,79 @@ TStdStr TemporaryNameFor(const TStdStr& path)
     return TStdStr();  // never overwrite a file that is not ours
 }
 
-bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes)
+// toDisk false leaves the bytes to a later FlushFilesToDisk.
+bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes, bool toDisk = true)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0;
+    const bool flushed = toDisk ? FlushToDisk(file) : std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     return written && flushed && closed;
 }
 
-}  // namespace
-
-std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* statusOut)
+// Fills the slots of a directory that lies inside the file. An image outside the file leaves
+// only its own slot empty; entries naming the same bytes share one copy of them.
+ReadStatus ReadIcoImages(const IByteSource& source, std::uint32_t count, CReadBudget& budget, CIconGroup& group)
 {
-    auto group = std::make_unique<CIconGroup>();
+    std::vector<std::uint8_t> directory;
+    if (source.ReadBlock(kHeaderBytes, count * kEntryBytes, directory) != ReadStatus::kOk)
+        return ReadStatus::kIoError;
     ReadStatus status = ReadStatus::kOk;
-    std::vector<std::uint8_t> header;
-    status = source.ReadBlock(0, kHeaderBytes, header);
-    if (status == ReadStatus::kOk) {
-        const std::uint32_t count = CByteReader(header).U16At(4);
-        group->Resize(count);
-        // Entries that the file does not hold stay empty; the group keeps count slots.
-        const std::uint64_t present = std::min<std::uint64_t>(count, (source.Size() - kHeaderBytes) / kEntryBytes);
-        if (present < count)
+    std::map<std::pair<std::uint32_t, std::uint32_t>, CImageBytes> read;
+    CByteReader entries(directory);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t size = entries.U32At(i * kEntryBytes + 8);
+        const std::uint32_t offset = entries.U32At(i * kEntryBytes + 12);
+        if (!source.Has(offset, size)) {
             status = ReadStatus::kBadFormat;
-        std::vector<std::uint8_t> directory;
-        if (source.ReadBlock(kHeaderBytes, present * kEntryBytes, directory) != ReadStatus::kOk) {
-            status = ReadStatus::kIoError;
-        } else {
-            CByteReader entries(directory);
-            for (std::uint32_t i = 0; i < present; ++i) {
-                const std::uint32_t size = entries.U32At(i * kEntryBytes + 8);
-                const std::uint32_t offset = entries.U32At(i * kEntryBytes + 12);
-                std::vector<std::uint8_t> bytes;
-                const ReadStatus read = source.ReadBlock(offset, size, bytes);
-                if (read == ReadStatus::kIoError) {
-                    status = read;
-                    break;
-                }
-                if (read == ReadStatus::kBadFormat)
-                    status = read;  // an image outside the file leaves only its own slot empty
-                else
-                    group->GetImage(i).Assign(std::move(bytes));
-            }
+            continue;
         }
+        if (!budget.TakeImageBytes(size))
+            return ReadStatus::kBadFormat;
+        CImageBytes& bytes = read[{offset, size}];
+        if (!bytes) {
+            std::vector<std::uint8_t> block;
+            if (source.ReadBlock(offset, size, block) != ReadStatus::kOk)
+                return ReadStatus::kIoError;
+            bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+        }
+        group.GetImage(i).Share(bytes);
     }
+    return status;
+}
+
+std::unique_ptr<CIconGroup> Finish(std::unique_ptr<CIconGroup> group, ReadStatus status, ReadStatus* statusOut)
+{
     if (statusOut)
         *statusOut = status;
     return group;
 }
 
-std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status)
+}  // namespace
+
+std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* statusOut, CReadBudget* budget)
+{
+    CReadBudget ownBudget;
+    if (!budget)
+        budget = &ownBudget;
+    auto group = std::make_unique<CIconGroup>();
+    std::vector<std::uint8_t> header;
+    ReadStatus status = source.ReadBlock(0, kHeaderBytes, header);
+    if (status == ReadStatus::kOk) {
+        const std::uint32_t count = CByteReader(header).U16At(4);
+        if (!budget->TakeSlots(count))
+            return Finish(std::move(group), ReadStatus::kBadFormat, statusOut);
+        group->Resize(count);
+        // A directory cut short by the end of the file gives garbage entries: every slot stays empty.
+        status = source.Has(kHeaderBytes, count * kEntryBytes) ? ReadIcoImages(source, count, *budget, *group)
+                                                               : ReadStatus::kBadFormat;
+    }
+    return Finish(std::move(group), status, statusOut);
+}
+
+std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status, CReadBudget* budget)
 {
     CFileByteSource file;
     if (!file.Open(path)) {
@@ -105,14 +126,14 @@ std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status)
             *status = ReadStatus::kIoError;
         return std::make_unique<CIconGroup>();
     }
-    return ReadIcoBytes(file, status);
+    return ReadIcoBytes(file, status, budget);
 }
 
 std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group)
 {
     std::vector<const CIconImage*> images;
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
-        if (!group.GetImage(i).IsEmpty())
+        if (group.GetImage(i).HasHeader())
             images.push_back(&group.GetImage(i));
     }
     std::vector<std::uint8_t> out;
@@ -138,16 +159,94 @@ std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group)
     return out;
 }
 
-bool WriteIcoFile(const CIconGroup& group, const TStdStr& path)
+bool HasReadableImage(const CIconGroup& group)
 {
-    const std::vector<std::uint8_t> bytes = BuildIcoFile(group);
+    for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
+        if (group.GetImage(i).HasHeader())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The temporary holding group's file, or empty (with reason) when there is nothing to write
+// or it cannot be written.
+TStdStr WriteTemporary(const CIconGroup& group, const TStdStr& path, bool toDisk, TStdStr* reason)
+{
+    if (!HasReadableImage(group)) {
+        if (reason)
+            *reason = "the group has no readable image";
+        return TStdStr();
+    }
     const TStdStr temporary = TemporaryNameFor(path);
+    if (!temporary.empty() && WriteWholeFile(temporary, BuildIcoFile(group), toDisk))
+        return temporary;
+    if (!temporary.empty())
+        std::remove(temporary.c_str());
+    if (reason)
+        *reason = "cannot be written";
+    return TStdStr();
+}
+
+}  // namespace
+
+bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+{
+    const TStdStr temporary = WriteTemporary(group, path, true, reason);
     if (temporary.empty())
         return false;
-    if (WriteWholeFile(temporary, bytes) && MoveFileOver(temporary, path))
+    if (MoveFileOver(temporary, path))
         return true;
     std::remove(temporary.c_str());
+    if (reason)
+        *reason = "cannot be written";
     return false;
+}
+
+CIcoFileBatch::~CIcoFileBatch()
+{
+    for (const auto& file : pending_)
+        std::remove(file.first.c_str());
+}
+
+bool CIcoFileBatch::Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+{
+    const TStdStr temporary = WriteTemporary(group, path, false, reason);
+    if (temporary.empty())
+        return false;
+    pending_.emplace_back(temporary, path);
+    return true;
+}
+
+bool CIcoFileBatch::IsPending(const TStdStr& path) const
+{
+    return std::any_of(pending_.begin(), pending_.end(), [&](const auto& file) { return file.second == path; });
+}
+
+std::vector<TStdStr> CIcoFileBatch::Commit(std::vector<TStdStr>* failed)
+{
+    std::vector<TStdStr> temporaries, written;
+    for (const auto& file : pending_)
+        temporaries.push_back(file.first);
+    // Nothing is moved unless every byte is on the disk: a power cut leaves old files or new ones.
+    const bool flushed = FlushFilesToDisk(temporaries);
+    std::vector<TStdStr> folders;
+    for (const auto& [temporary, target] : pending_) {
+        if (flushed && RenameOver(temporary, target)) {
+            written.push_back(target);
+            if (std::find(folders.begin(), folders.end(), FolderOf(target)) == folders.end())
+                folders.push_back(FolderOf(target));
+            continue;
+        }
+        std::remove(temporary.c_str());
+        if (failed)
+            failed->push_back(target);
+    }
+    for (const TStdStr& folder : folders)
+        FlushFolder(folder);
+    pending_.clear();
+    return written;
 }
 
 }  // namespace tw

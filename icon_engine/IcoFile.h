@@ -4,6 +4,7 @@
 #include "framework/core/StdStr.h"
 #include "icon_engine/ByteSource.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/ReadBudget.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,14 +12,46 @@
 
 namespace tw {
 
-// Never null; a group without images for a file that cannot be read.
-std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status = nullptr);
-std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* status = nullptr);
+// Never null; a group without images for a file that cannot be read. A directory that does
+// not fit in the file gives idCount empty slots. budget nullptr: the group is the whole file.
+std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status = nullptr,
+                                        CReadBudget* budget = nullptr);
+std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* status = nullptr,
+                                         CReadBudget* budget = nullptr);
 
-// The complete .ico file for a group. Images without bytes get no entry.
+// The complete .ico file for a group. Slots too short to hold an image header (empty ones
+// included) get no entry.
 std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group);
 
-// Replaces path only once the new file is complete: an existing file survives a failed write.
-bool WriteIcoFile(const CIconGroup& group, const TStdStr& path);
+// True when the group has an image that a header can be read from: a group without one has
+// nothing to export.
+bool HasReadableImage(const CIconGroup& group);
+
+// Replaces path only once the new file is complete and on the disk: an existing file survives
+// a failed write or a power cut. False, with reason when given, for a group without a readable
+// image (nothing is written) or a failed write.
+bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
+
+// Many .ico files written together with the same promise: each goes to a temporary beside its
+// target, Commit puts them all on the disk with one request where the system has one, then
+// moves each over its target and flushes the folders. A bulk export pays for one flush, not
+// one per file. Temporaries not committed are removed.
+class CIcoFileBatch {
+public:
+    CIcoFileBatch() = default;
+    CIcoFileBatch(const CIcoFileBatch&) = delete;
+    CIcoFileBatch& operator=(const CIcoFileBatch&) = delete;
+    ~CIcoFileBatch();
+
+    // False, with reason when given, as WriteIcoFile; nothing is pending then.
+    bool Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
+    // True when path is the target of a pending file.
+    bool IsPending(const TStdStr& path) const;
+    // The targets now in place, in the order they were added; failed gets those that are not.
+    std::vector<TStdStr> Commit(std::vector<TStdStr>* failed = nullptr);
+
+private:
+    std::vector<std::pair<TStdStr, TStdStr>> pending_;  // temporary, target
+};
 
 }  // namespace tw

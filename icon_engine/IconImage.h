@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tw {
+
+// Image bytes are never changed once read, so one block can serve every slot that names it:
+// a file whose directory points many entries at one image holds that image once.
+using CImageBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 class CIconImage {
 public:
@@ -16,11 +21,14 @@ public:
     void Assign(const std::uint8_t* bytes, std::uint32_t size);
     // Takes over a buffer a reader has just filled.
     void Assign(std::vector<std::uint8_t>&& bytes);
-    void Clear() { data_.clear(), data_.shrink_to_fit(); }
+    // Refers to a block another slot may also name.
+    void Share(CImageBytes bytes);
+    void Clear() { data_.reset(); }
 
-    const std::uint8_t* Data() const { return data_.empty() ? nullptr : data_.data(); }
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(data_.size()); }
-    bool IsEmpty() const { return data_.empty(); }
+    const std::uint8_t* Data() const { return IsEmpty() ? nullptr : data_->data(); }
+    std::uint32_t Size() const { return data_ ? static_cast<std::uint32_t>(data_->size()) : 0; }
+    bool IsEmpty() const { return !data_ || data_->empty(); }
+    const CImageBytes& Bytes() const { return data_; }
 
     // A slot whose bytes are too short to hold the header fields counts as empty for everything
     // that reads a header: a bitmap image needs 16 bytes, a PNG image its signature and IHDR.
@@ -30,15 +38,22 @@ public:
     // Header values; all 0 for an image without a header.
     std::int32_t Width() const;
     std::int32_t Height() const;        // half the bitmap header height (colour plus mask), truncated
-    std::uint32_t BitsPerPixel() const;  // planes × bit count (PNG: bit depth × channels)
+    // planes × bit count; a PNG image is drawn as 32-bit ARGB when it has alpha (colour type 4
+    // or 6, or a tRNS chunk), else 24 for RGB and the IHDR bit depth for grey and palette.
+    std::uint32_t BitsPerPixel() const;
     std::uint32_t BitCount() const;      // bit count per plane (PNG: as BitsPerPixel)
     std::uint32_t ColorCount() const;    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image
 
-    bool operator==(const CIconImage& other) const { return data_ == other.data_; }
+    bool operator==(const CIconImage& other) const
+    {
+        return data_ == other.data_ || (Size() == other.Size() && (IsEmpty() || *data_ == *other.data_));
+    }
     bool operator!=(const CIconImage& other) const { return !(*this == other); }
 
 private:
-    std::vector<std::uint8_t> data_;
+    bool PngHasAlpha() const;
+
+    CImageBytes data_;
 };
 
 class CIconGroup {

@@ -40,6 +40,8 @@ bool CNeIconTable::Parse(const IByteSource& source)
     groupTablePos_ = iconTablePos_ = 0;
     alignShift_ = 0;
     status_ = ReadStatus::kBadFormat;
+    indexed_ = false;
+    images_.clear();
 
     std::vector<std::uint8_t> bytes;
     if ((status_ = source.ReadBlock(0, 64, bytes)) != ReadStatus::kOk)
@@ -84,70 +86,94 @@ bool CNeIconTable::Parse(const IByteSource& source)
     return ok;
 }
 
-bool CNeIconTable::ReadGroup(std::int32_t index, CIconGroup& group) const
+bool CNeIconTable::ReadGroup(std::int32_t index, CIconGroup& group, CReadBudget* budget) const
 {
     if (index < 0 || index >= groupCount_)
         return false;
     CFileByteSource file;
-    return file.Open(path_) && ReadGroup(file, index, group);
+    return file.Open(path_) && ReadGroup(file, index, group, budget);
 }
 
-ReadStatus CNeIconTable::ReadImage(const IByteSource& source, std::uint64_t offset, std::uint64_t length,
-                                  std::uint32_t size, CIconImage& image) const
+bool CNeIconTable::IndexIcons(const IByteSource& source) const
 {
-    // The group entry gives the byte count; it must lie inside the resource and the file.
-    if (size > length)
-        return ReadStatus::kOk;
-    std::vector<std::uint8_t> bytes;
-    const ReadStatus read = source.ReadBlock(offset, size, bytes);
-    if (read == ReadStatus::kOk)
-        image.Assign(std::move(bytes));
-    return read == ReadStatus::kIoError ? read : ReadStatus::kOk;
+    if (indexed_)
+        return true;
+    std::vector<std::uint8_t> entries;
+    if (source.ReadBlock(iconTablePos_, std::uint64_t(iconCount_) * kResourceEntryBytes, entries) != ReadStatus::kOk)
+        return false;
+    // Found once per file: a linear search per image would make a library of many thousand
+    // icons take minutes. Ids with bit 15 set never match.
+    iconOffsets_.assign(0x8000, 0);
+    iconPresent_.assign(0x8000, false);
+    CByteReader icons(entries);
+    for (std::int32_t k = iconCount_ - 1; k >= 0; --k) {
+        const std::uint64_t at = std::uint64_t(k) * kResourceEntryBytes;
+        const std::uint16_t id = icons.U16At(at + 6) & 0x7FFF;
+        iconOffsets_[id] = icons.U16At(at);
+        iconPresent_[id] = true;
+    }
+    indexed_ = true;
+    return true;
 }
 
-bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group) const
+ReadStatus CNeIconTable::ReadImage(const IByteSource& source, std::uint64_t offset, std::uint32_t size,
+                                  CReadBudget& budget, CIconImage& image) const
+{
+    if (!source.Has(offset, size))
+        return ReadStatus::kOk;
+    if (!budget.TakeImageBytes(size))
+        return ReadStatus::kBadFormat;
+    auto& known = images_[{offset, size}];
+    CImageBytes bytes = known.lock();
+    if (!bytes) {
+        std::vector<std::uint8_t> block;
+        const ReadStatus read = source.ReadBlock(offset, size, block);
+        if (read != ReadStatus::kOk)
+            return read;
+        bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+        known = bytes;
+    }
+    image.Share(bytes);
+    return ReadStatus::kOk;
+}
+
+bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group,
+                             CReadBudget* budget) const
 {
     if (index < 0 || index >= groupCount_)
+        return false;
+    CReadBudget ownBudget;
+    if (!budget)
+        budget = &ownBudget;
+    if (budget->Exceeded())
         return false;
     std::vector<std::uint8_t> bytes;
     if (source.ReadBlock(groupTablePos_ + kResourceEntryBytes * std::uint64_t(index), kResourceEntryBytes, bytes) !=
         ReadStatus::kOk)
         return false;
-    CByteReader entry(bytes);
-    const std::uint64_t groupPos = std::uint64_t{entry.U16At(0)} << alignShift_;
-    const std::uint64_t groupLength = std::uint64_t{entry.U16At(2)} << alignShift_;
-    if (groupLength < kGroupHeaderBytes || source.ReadBlock(groupPos, kGroupHeaderBytes, bytes) != ReadStatus::kOk)
+    const std::uint64_t groupPos = std::uint64_t{CByteReader(bytes).U16At(0)} << alignShift_;
+    if (source.ReadBlock(groupPos, kGroupHeaderBytes, bytes) != ReadStatus::kOk)
         return false;
     const std::uint32_t count = CByteReader(bytes).U16At(4);
+    if (!budget->TakeSlots(count))
+        return false;
     group.Resize(count);
 
-    // Entries beyond the group resource or the file leave their slots empty.
-    const std::uint64_t room = std::min<std::uint64_t>(groupLength, source.Size() - groupPos) - kGroupHeaderBytes;
+    // Entries beyond the end of the file leave their slots empty.
+    const std::uint64_t room = source.Size() - groupPos - kGroupHeaderBytes;
     const std::uint64_t present = std::min<std::uint64_t>(count, room / kGroupEntryBytes);
     std::vector<std::uint8_t> directory;
-    if (source.ReadBlock(groupPos + kGroupHeaderBytes, present * kGroupEntryBytes, directory) != ReadStatus::kOk)
+    if (source.ReadBlock(groupPos + kGroupHeaderBytes, present * kGroupEntryBytes, directory) != ReadStatus::kOk ||
+        !IndexIcons(source))
         return false;
-    std::vector<std::uint8_t> iconEntries;
-    if (source.ReadBlock(iconTablePos_, std::uint64_t(iconCount_) * kResourceEntryBytes, iconEntries) !=
-        ReadStatus::kOk)
-        return false;
-    // The first icon entry of each id, found once: a linear search per image would make a
-    // library of many thousand icons take minutes. Ids with bit 15 set never match.
-    std::vector<std::int32_t> firstIcon(0x8000, -1);
-    CByteReader icons(iconEntries);
-    for (std::int32_t k = iconCount_ - 1; k >= 0; --k)
-        firstIcon[icons.U16At(std::uint64_t(k) * kResourceEntryBytes + 6) & 0x7FFF] = k;
-
     CByteReader entries(directory);
     for (std::uint32_t i = 0; i < present; ++i) {
         const std::uint32_t size = entries.U32At(i * kGroupEntryBytes + 8);
         const std::uint16_t id = entries.U16At(i * kGroupEntryBytes + 12);
-        if (id >= 0x8000 || firstIcon[id] < 0)
+        if (id >= 0x8000 || !iconPresent_[id])
             continue;  // no icon with this id: the slot stays empty
-        const std::uint64_t at = std::uint64_t(firstIcon[id]) * kResourceEntryBytes;
-        const std::uint64_t offset = std::uint64_t{icons.U16At(at)} << alignShift_;
-        const std::uint64_t length = std::uint64_t{icons.U16At(at + 2)} << alignShift_;
-        if (ReadImage(source, offset, length, size, group.GetImage(i)) != ReadStatus::kOk)
+        const std::uint64_t offset = std::uint64_t{iconOffsets_[id]} << alignShift_;
+        if (ReadImage(source, offset, size, *budget, group.GetImage(i)) != ReadStatus::kOk)
             return false;
     }
     return true;

@@ -4,8 +4,10 @@
 #include "framework/core/StdStr.h"
 #include "icon_engine/ByteSource.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/ReadBudget.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace tw {
@@ -17,9 +19,13 @@ public:
     bool Parse(const IByteSource& source);
 
     // Fills group with group icon number index (0-based, resource table order), reopening
-    // the parsed path. False for an index out of range, an unreadable file or a failed read.
-    bool ReadGroup(std::int32_t index, CIconGroup& group) const;
-    bool ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group) const;
+    // the parsed path. False for an index out of range, an unreadable file, a failed read or a
+    // group past the budget. The resource entries' length fields are no limits: an image is
+    // its group entry's byte count, and only the end of the file bounds it. The icon table is
+    // indexed once, and images named again are shared, however many groups are read.
+    bool ReadGroup(std::int32_t index, CIconGroup& group, CReadBudget* budget = nullptr) const;
+    bool ReadGroup(const IByteSource& source, std::int32_t index, CIconGroup& group,
+                   CReadBudget* budget = nullptr) const;
 
     ReadStatus Status() const { return status_; }
     const TStdStr& Path() const { return path_; }
@@ -30,10 +36,10 @@ public:
     std::uint64_t IconTablePos() const { return iconTablePos_; }
 
 private:
-    // kIoError only when the file fails; an image that lies outside its resource or the
-    // file leaves the slot empty.
-    // offset and length are the icon resource's place in the file.
-    ReadStatus ReadImage(const IByteSource& source, std::uint64_t offset, std::uint64_t length, std::uint32_t size,
+    bool IndexIcons(const IByteSource& source) const;
+    // kIoError when the file fails, kBadFormat past the budget; an image that lies outside
+    // the file leaves the slot empty.
+    ReadStatus ReadImage(const IByteSource& source, std::uint64_t offset, std::uint32_t size, CReadBudget& budget,
                          CIconImage& image) const;
 
     TStdStr path_;
@@ -43,6 +49,13 @@ private:
     std::uint32_t alignShift_ = 0;  // resource offsets and lengths are in units of 1 << alignShift_
     std::uint64_t iconTablePos_ = 0;
     std::int32_t iconCount_ = 0;
+
+    // Built by the first ReadGroup: the first icon entry's place for each id (bit 15 cleared).
+    mutable bool indexed_ = false;
+    mutable std::vector<std::uint16_t> iconOffsets_;  // per id: offset in alignment units
+    mutable std::vector<bool> iconPresent_;
+    // Images read and still held by some group.
+    mutable std::map<std::pair<std::uint64_t, std::uint32_t>, std::weak_ptr<const std::vector<std::uint8_t>>> images_;
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "icon_engine/ByteReader.h"
 #include "icon_engine/Platform.h"
+#include "icon_engine/ReadBudget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,13 +30,19 @@ struct DirEntry {
     std::uint32_t target;  // high bit: offset of a subdirectory
 };
 
+using SharedName = std::shared_ptr<const TStdStr>;
+
 // The names of one resource type, read once per opened module: a group looks up each of its
-// images by id, and a damaged directory can hold a hundred thousand entries.
+// images by id, and a damaged directory can hold a hundred thousand entries, all naming the
+// same string or the same data.
 struct TypeIndex {
     std::uint32_t directory = 0;  // 0 when the type is absent
     std::vector<DirEntry> entries;
-    std::vector<std::optional<TStdStr>> names;  // per entry: the string name, if it has a readable one
+    std::vector<SharedName> names;  // per entry: the string name, if it has a readable one
     std::unordered_map<std::uint16_t, std::size_t> firstById;
+    std::unordered_map<TStdStr, std::size_t> firstByName;
+    // Per entry looked up: kFound with the data's place in the file, or kNotFound.
+    std::unordered_map<std::size_t, std::pair<ResourceStatus, std::pair<std::uint64_t, std::uint64_t>>> located;
 };
 
 class CPeResourceModule : public IResourceModule {
@@ -49,8 +56,15 @@ public:
 
     void EnumerateNames(std::uint16_t type, const std::function<bool(const CResourceName&)>& onName) const override;
     ResourceStatus Read(std::uint16_t type, const CResourceName& name, std::vector<std::uint8_t>& bytes) const override;
+    ResourceStatus ReadShared(std::uint16_t type, const CResourceName& name, CImageBytes& bytes) const override;
 
 private:
+    // The entry of index that name denotes, or none.
+    std::optional<std::size_t> FindEntry(const TypeIndex& index, const CResourceName& name) const;
+    // Where the data of an entry lies in the file.
+    ResourceStatus Locate(const TypeIndex& index, const DirEntry& found, std::uint64_t& offset,
+                          std::uint64_t& size) const;
+    ResourceStatus ReadRange(std::uint64_t offset, std::uint64_t size, CImageBytes& bytes) const;
     // File offset of a resource-relative offset, or none when it leaves the resource section.
     bool ResourceOffset(std::uint32_t offset, std::uint64_t count, std::uint64_t& fileOffset) const;
     // File offset of count bytes at an RVA, all inside one section's raw data.
@@ -58,7 +72,7 @@ private:
     // The entries of the directory at a resource-relative offset (capped by the bytes there).
     bool ReadDirectory(std::uint32_t offset, std::vector<DirEntry>& entries) const;
     bool ReadName(std::uint32_t offset, TStdStr& name) const;
-    const TypeIndex& IndexOf(std::uint16_t type) const;
+    TypeIndex& IndexOf(std::uint16_t type) const;
 
     std::unique_ptr<IByteSource> owned_;
     const IByteSource& source_;
@@ -67,6 +81,9 @@ private:
     std::uint64_t rootFileOffset_ = 0;
     std::uint64_t resourceBytes_ = 0;  // from the root to the end of its section's raw data
     mutable std::map<std::uint16_t, TypeIndex> types_;
+    // Data read and still held by some group; freed with the last group that names it.
+    mutable std::map<std::pair<std::uint64_t, std::uint64_t>, std::weak_ptr<const std::vector<std::uint8_t>>>
+        bytesByRange_;
 };
 
 ReadStatus CPeResourceModule::Open()
@@ -199,7 +216,7 @@ bool CPeResourceModule::ReadName(std::uint32_t offset, TStdStr& name) const
     return true;
 }
 
-const TypeIndex& CPeResourceModule::IndexOf(std::uint16_t type) const
+TypeIndex& CPeResourceModule::IndexOf(std::uint16_t type) const
 {
     const auto known = types_.find(type);
     if (known != types_.end())
@@ -217,13 +234,24 @@ const TypeIndex& CPeResourceModule::IndexOf(std::uint16_t type) const
         return index;
     index.directory = entry->target & ~kHighBit;
     index.names.resize(index.entries.size());
+    // Each distinct name is decoded once, and only up to the text one file may list.
+    std::unordered_map<std::uint32_t, SharedName> byOffset;
+    std::uint64_t decoded = 0;
     for (std::size_t i = 0; i < index.entries.size(); ++i) {
         const DirEntry& e = index.entries[i];
-        TStdStr text;
-        if (!(e.name & kHighBit))
+        if (!(e.name & kHighBit)) {
             index.firstById.emplace(static_cast<std::uint16_t>(e.name & 0xFFFF), i);
-        else if (ReadName(e.name & ~kHighBit, text))
-            index.names[i] = std::move(text);
+            continue;
+        }
+        SharedName& name = byOffset[e.name & ~kHighBit];
+        TStdStr text;
+        if (!name && decoded < kMaxNameBytesPerFile && ReadName(e.name & ~kHighBit, text)) {
+            decoded += text.size();
+            name = std::make_shared<const TStdStr>(std::move(text));
+        }
+        index.names[i] = name;
+        if (name)
+            index.firstByName.emplace(*name, i);
     }
     return index;
 }
@@ -233,7 +261,7 @@ void CPeResourceModule::EnumerateNames(std::uint16_t type,
 {
     const TypeIndex& index = IndexOf(type);
     // The platform lists string names before ids whatever the directory says; so do we.
-    for (const std::optional<TStdStr>& text : index.names) {
+    for (const SharedName& text : index.names) {
         if (text && !onName(CResourceName(*text)))
             return;
     }
@@ -250,37 +278,33 @@ bool SameNameIgnoringCase(const TStdStr& a, const TStdStr& b)
            });
 }
 
-ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& name,
-                                       std::vector<std::uint8_t>& bytes) const
+std::optional<std::size_t> CPeResourceModule::FindEntry(const TypeIndex& index, const CResourceName& name) const
 {
-    bytes.clear();
-    const TypeIndex& index = IndexOf(type);
-    const std::uint32_t typeDir = index.directory;
-
-    // An exact match first; the platform compares names in capitals, so accept that too.
-    const DirEntry* found = nullptr;
-    const DirEntry* foundIgnoringCase = nullptr;
     if (name.IsId()) {
         const auto it = index.firstById.find(name.Id());
-        if (it != index.firstById.end())
-            found = &index.entries[it->second];
+        return it == index.firstById.end() ? std::nullopt : std::optional<std::size_t>(it->second);
     }
-    for (std::size_t i = 0; !name.IsId() && !found && i < index.entries.size(); ++i) {
-        const std::optional<TStdStr>& text = index.names[i];
-        if (text && *text == name.Name())
-            found = &index.entries[i];
-        else if (text && !foundIgnoringCase && SameNameIgnoringCase(*text, name.Name()))
-            foundIgnoringCase = &index.entries[i];
+    const auto exact = index.firstByName.find(name.Name());
+    if (exact != index.firstByName.end())
+        return exact->second;
+    // The platform compares names in capitals, so accept that too.
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        if (index.names[i] && SameNameIgnoringCase(*index.names[i], name.Name()))
+            return i;
     }
-    if (!found)
-        found = foundIgnoringCase;
-    if (!found || !(found->target & kHighBit))
-        return ResourceStatus::kNotFound;
+    return std::nullopt;
+}
 
+ResourceStatus CPeResourceModule::Locate(const TypeIndex& index, const DirEntry& found, std::uint64_t& offset,
+                                         std::uint64_t& size) const
+{
+    if (!(found.target & kHighBit))
+        return ResourceStatus::kNotFound;
     // The walk has a fixed depth; a directory met twice on it is a loop.
-    const std::uint32_t languageDir = found->target & ~kHighBit;
+    const std::uint32_t languageDir = found.target & ~kHighBit;
     std::vector<DirEntry> languages;
-    if (languageDir == 0 || languageDir == typeDir || !ReadDirectory(languageDir, languages) || languages.empty())
+    if (languageDir == 0 || languageDir == index.directory || !ReadDirectory(languageDir, languages) ||
+        languages.empty())
         return ResourceStatus::kNotFound;
     // Language neutral first, then the default and English variants, then whatever is first.
     const DirEntry* chosen = &languages.front();
@@ -302,16 +326,52 @@ ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& 
         return ResourceStatus::kNotFound;
     CByteReader data(entry);
     const std::uint32_t rva = data.U32At(0);
-    const std::uint32_t size = data.U32At(4);
-    std::uint64_t offset = 0;
-    if (!RvaToOffset(rva, size, offset))
-        return ResourceStatus::kNotFound;
-    switch (source_.ReadBlock(offset, size, bytes)) {
-    case ReadStatus::kOk: return ResourceStatus::kFound;
+    size = data.U32At(4);
+    return RvaToOffset(rva, size, offset) ? ResourceStatus::kFound : ResourceStatus::kNotFound;
+}
+
+ResourceStatus CPeResourceModule::ReadRange(std::uint64_t offset, std::uint64_t size, CImageBytes& bytes) const
+{
+    auto& known = bytesByRange_[{offset, size}];
+    bytes = known.lock();
+    if (bytes)
+        return ResourceStatus::kFound;
+    std::vector<std::uint8_t> block;
+    switch (source_.ReadBlock(offset, size, block)) {
+    case ReadStatus::kOk: break;
     case ReadStatus::kBadFormat: return ResourceStatus::kNotFound;
-    case ReadStatus::kIoError: break;
+    default: return ResourceStatus::kIoError;
     }
-    return ResourceStatus::kIoError;
+    bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+    known = bytes;
+    return ResourceStatus::kFound;
+}
+
+ResourceStatus CPeResourceModule::ReadShared(std::uint16_t type, const CResourceName& name, CImageBytes& bytes) const
+{
+    bytes.reset();
+    TypeIndex& index = IndexOf(type);
+    const std::optional<std::size_t> found = FindEntry(index, name);
+    if (!found)
+        return ResourceStatus::kNotFound;
+    auto it = index.located.find(*found);
+    if (it == index.located.end()) {
+        std::uint64_t offset = 0, size = 0;
+        const ResourceStatus status = Locate(index, index.entries[*found], offset, size);
+        it = index.located.emplace(*found, std::make_pair(status, std::make_pair(offset, size))).first;
+    }
+    if (it->second.first != ResourceStatus::kFound)
+        return it->second.first;
+    return ReadRange(it->second.second.first, it->second.second.second, bytes);
+}
+
+ResourceStatus CPeResourceModule::Read(std::uint16_t type, const CResourceName& name,
+                                       std::vector<std::uint8_t>& bytes) const
+{
+    CImageBytes shared;
+    const ResourceStatus status = ReadShared(type, name, shared);
+    bytes = shared ? *shared : std::vector<std::uint8_t>();
+    return status;
 }
 
 class CFileResourceLoader : public IResourceLoader {

@@ -5,7 +5,9 @@
 
 #include "framework/core/StdStr.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -13,7 +15,18 @@ namespace tw {
 // code page on Windows).
 TStdStr NarrowFromUtf16(const std::u16string& text);
 
-// Moves from over to, replacing an existing file.
+// Flushes the stream and asks the system to put the file's bytes on the disk before it returns.
+bool FlushToDisk(std::FILE* file);
+
+// Moves from over to, replacing an existing file; the move itself reaches the disk before it
+// returns, so after a power cut the name holds the old file or the new one.
 bool MoveFileOver(const TStdStr& from, const TStdStr& to);
+
+// The same in parts, for many files at once: the bytes of closed files on the disk with one
+// request where the system has one; a move whose folder entry may still be in memory; and
+// the folder's entries on the disk.
+bool FlushFilesToDisk(const std::vector<TStdStr>& paths);
+bool RenameOver(const TStdStr& from, const TStdStr& to);
+void FlushFolder(const TStdStr& folder);
 
 }  // namespace tw

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "icon_engine/PathParts.h"
 
 namespace tw {
 
@@ -35,9 +39,63 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
     return out;
 }
 
+const SPathSyntax& PlatformPathSyntax()
+{
+    static const SPathSyntax syntax = {"/", nullptr};
+    return syntax;
+}
+
+bool FlushToDisk(std::FILE* file)
+{
+    // The data is what matters; the file's times may follow later.
+    return std::fflush(file) == 0 && fdatasync(fileno(file)) == 0;
+}
+
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)
 {
+    if (!RenameOver(from, to))
+        return false;
+    // The new name lives in the folder's entries: flush the folder too.
+    FlushFolder(FolderOf(to));
+    return true;
+}
+
+bool FlushFilesToDisk(const std::vector<TStdStr>& paths)
+{
+    if (paths.empty())
+        return true;
+#ifdef __linux__
+    // One request for the whole file system instead of one journal commit per file.
+    const int fd = open(paths.front().c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool flushed = syncfs(fd) == 0;
+    close(fd);
+    return flushed;
+#else
+    bool flushed = true;
+    for (const TStdStr& path : paths) {
+        const int fd = open(path.c_str(), O_RDONLY);
+        flushed = fd >= 0 && fdatasync(fd) == 0 && flushed;
+        if (fd >= 0)
+            close(fd);
+    }
+    return flushed;
+#endif
+}
+
+bool RenameOver(const TStdStr& from, const TStdStr& to)
+{
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void FlushFolder(const TStdStr& folder)
+{
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
 }
 
 }  // namespace tw

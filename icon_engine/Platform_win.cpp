@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <io.h>
+
+#include "icon_engine/PathParts.h"
+
 namespace tw {
 
 TStdStr NarrowFromUtf16(const std::u16string& text)
@@ -18,9 +22,55 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
     return out;
 }
 
+namespace {
+bool IsActiveCodePageLeadByte(unsigned char c)
+{
+    return ::IsDBCSLeadByteEx(CP_ACP, c) != 0;
+}
+}  // namespace
+
+const SPathSyntax& PlatformPathSyntax()
+{
+    static const SPathSyntax syntax = {"\\/:", &IsActiveCodePageLeadByte};
+    return syntax;
+}
+
+bool FlushToDisk(std::FILE* file)
+{
+    if (std::fflush(file) != 0)
+        return false;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
+}
+
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)
 {
-    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+    return RenameOver(from, to);
+}
+
+bool FlushFilesToDisk(const std::vector<TStdStr>& paths)
+{
+    // No call flushes many files at once: each is opened again and flushed.
+    bool flushed = true;
+    for (const TStdStr& path : paths) {
+        HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        flushed = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file) && flushed;
+        if (file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(file);
+    }
+    return flushed;
+}
+
+bool RenameOver(const TStdStr& from, const TStdStr& to)
+{
+    return ::MoveFileExA(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void FlushFolder(const TStdStr&)
+{
+    // MOVEFILE_WRITE_THROUGH has put the move on the disk already.
 }
 
 }  // namespace tw

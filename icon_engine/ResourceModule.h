@@ -5,6 +5,7 @@
 
 #include "framework/core/StdStr.h"
 #include "icon_engine/ByteSource.h"
+#include "icon_engine/IconImage.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,10 @@ public:
     // Find, lock and size in one: copies the bytes of one resource into bytes.
     virtual ResourceStatus Read(std::uint16_t type, const CResourceName& name,
                                 std::vector<std::uint8_t>& bytes) const = 0;
+
+    // The same bytes, shared with every other read of the same data for as long as the module
+    // is open: a group that names one image many times holds it once. The default copies.
+    virtual ResourceStatus ReadShared(std::uint16_t type, const CResourceName& name, CImageBytes& bytes) const;
 };
 
 class IResourceLoader {

@@ -36,7 +36,7 @@ int CSplitter::Clamp(int position) const
     if (position < 0)
         position = (extent - barWidth_) / 2;
     int low = minPane_;
-    int high = extent - barWidth_ - minPane_;
+    int high = extent - barWidth_ - minSecond_;
     if (high < low)  // too small for both minimums: share what there is
         return std::max(0, (extent - barWidth_) / 2);
     return std::min(std::max(position, low), high);

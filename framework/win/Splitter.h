@@ -30,7 +30,10 @@ public:
     void SetSinglePane(int pane);
     int SinglePane() const { return single_; }
 
-    void SetMinPaneSize(int size) { minPane_ = size; }
+    void SetMinPaneSize(int size) { minPane_ = minSecond_ = size; }
+    // Minimums of the first (left or top) and second pane; any position asked for, a stored
+    // one included, is clamped so that both keep theirs while the splitter is large enough.
+    void SetMinPaneSizes(int first, int second) { minPane_ = first, minSecond_ = second; }
     int BarWidth() const { return barWidth_; }
 
     void UpdateLayout();
@@ -49,6 +52,7 @@ private:
     int position_ = -1;
     int single_ = kBoth;
     int minPane_ = 30;
+    int minSecond_ = 30;
     int barWidth_ = 4;
     bool dragging_ = false;
     int dragOffset_ = 0;

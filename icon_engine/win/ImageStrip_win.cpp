@@ -11,8 +11,10 @@ namespace tw {
 
 HWND CImageStrip::Create(HWND parent, UINT id)
 {
+    // The cells carry no data of their own (cell i draws slot i), so the list box keeps none
+    // either: a group of 65535 slots is shown with one LB_SETCOUNT instead of 65535 inserts.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | LBS_DISABLENOSCROLL | LBS_MULTICOLUMN |
-                        LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED;
+                        LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA;
     HWND hwnd = ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", style, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                                   nullptr);
@@ -45,11 +47,11 @@ void CImageStrip::ShowGroup(std::unique_ptr<CIconGroup> group)
     group_ = std::move(group);
     if (!group_ || !Hwnd())
         return;
-    for (std::uint32_t i = 0; i < group_->GetImageCount(); ++i) {
-        const LRESULT at = ::SendMessageA(Hwnd(), LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(""));
-        ::SendMessageA(Hwnd(), LB_SETITEMDATA, at, 0);
-    }
+    ::SendMessageA(Hwnd(), WM_SETREDRAW, FALSE, 0);
+    ::SendMessageA(Hwnd(), LB_SETCOUNT, group_->GetImageCount(), 0);
     ::SendMessageA(Hwnd(), LB_SETCURSEL, 0, 0);
+    ::SendMessageA(Hwnd(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 bool CImageStrip::HasSelection() const

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
+#include <map>
 
 namespace tw {
 namespace {
@@ -13,6 +15,10 @@ namespace {
 // name a size that runs past its own mapping.
 bool IsReadable(const void* data, std::size_t size)
 {
+    // A size from the file can run past the top of the address space: compare without a sum.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    if (size > UINTPTR_MAX - start)
+        return false;
     const auto* p = static_cast<const std::uint8_t*>(data);
     const std::uint8_t* end = p + size;
     while (p < end) {
@@ -63,6 +69,29 @@ public:
         return ResourceStatus::kFound;
     }
 
+    ResourceStatus ReadShared(std::uint16_t type, const CResourceName& name, CImageBytes& bytes) const override
+    {
+        // Many directory entries can name one resource: its bytes are copied once.
+        bytes.reset();
+        HRSRC found = ::FindResourceA(module_.Get(), AsResourceName(name), MAKEINTRESOURCEA(type));
+        HGLOBAL loaded = found ? ::LoadResource(module_.Get(), found) : nullptr;
+        if (!loaded)
+            return ResourceStatus::kNotFound;
+        const void* data = ::LockResource(loaded);
+        const DWORD size = ::SizeofResource(module_.Get(), found);
+        auto& known = shared_[{data, size}];
+        bytes = known.lock();
+        if (bytes)
+            return ResourceStatus::kFound;
+        std::vector<std::uint8_t> block;
+        const ResourceStatus status = Read(type, name, block);
+        if (status != ResourceStatus::kFound)
+            return status;
+        bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(block));
+        known = bytes;
+        return ResourceStatus::kFound;
+    }
+
 private:
     // Nothing may unwind through the platform's enumeration: a failure stops it instead.
     static BOOL CALLBACK OnName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
@@ -79,6 +108,8 @@ private:
     }
 
     CModule module_;
+    // Resources copied and still held by some group.
+    mutable std::map<std::pair<const void*, DWORD>, std::weak_ptr<const std::vector<std::uint8_t>>> shared_;
 };
 
 class CWin32ResourceLoader : public IResourceLoader {

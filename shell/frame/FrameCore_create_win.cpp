@@ -42,6 +42,8 @@ bool CFrameCore::CreatePanes()
     // 1. Splitters and panes; the horizontal splitter takes its position at once.
     if (!vertical_.Create(Hwnd()))
         return false;
+    // However wide a stored explorer pane, the icon view keeps room for a column of icons.
+    vertical_.SetMinPaneSizes(30, 120);
     explorerContainer_.Create(vertical_.Hwnd(), Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     explorerContainer_.SetClient(panes_.explorer->CreatePane(explorerContainer_.Hwnd()));
     horizontal_.Create(vertical_.Hwnd());

@@ -3,6 +3,13 @@
 // the exit code with its one-line error for each way a command can fail.
 #include <algorithm>
 
+#ifndef _WIN32
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "cli/Sha256.h"
@@ -212,6 +219,45 @@ TEST_F(CliScan, ExportSavesEveryKeptGroup)
     EXPECT_EQ(ReadBytesFromFile(Path({"saved", "pic.ico"})), IcoOf({&img8, &img32}));
 }
 
+#ifndef _WIN32
+// A chain of folders below parent, built and removed through descriptors, whose full path is
+// longer than the system lets a path be.
+class CTooDeepFolder {
+public:
+    explicit CTooDeepFolder(const std::string& parent) : name_(200, 'd')
+    {
+        fds_.push_back(open(parent.c_str(), O_RDONLY | O_DIRECTORY));
+        for (std::size_t length = parent.size(); length <= PATH_MAX; length += name_.size() + 1) {
+            mkdirat(fds_.back(), name_.c_str(), 0700);
+            fds_.push_back(openat(fds_.back(), name_.c_str(), O_RDONLY | O_DIRECTORY));
+        }
+    }
+    ~CTooDeepFolder()
+    {
+        for (std::size_t i = fds_.size() - 1; i > 0; --i) {
+            close(fds_[i]);
+            unlinkat(fds_[i - 1], name_.c_str(), AT_REMOVEDIR);
+        }
+        close(fds_[0]);
+    }
+
+private:
+    std::string name_;
+    std::vector<int> fds_;
+};
+
+TEST_F(CliScan, EntriesSkippedForAnErrorAreNamedAndFailTheScan)
+{
+    const CTooDeepFolder deep(Path({"tree", "sub"}));
+    const CliRun run = RunCliInProcess({"scan", root, "--json"});
+    EXPECT_EQ(run.code, 1);
+    // One line for the folder past the limit; the files around it are still scanned.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(": File name too long\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Json::parse(run.out).size(), 3u);
+}
+#endif
+
 TEST_F(CliCommands, ExitCodesAndErrorLines)
 {
     const std::string missing = Path({"missing.dll"});
@@ -248,6 +294,73 @@ TEST_F(CliCommands, ExitCodesAndErrorLines)
         EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << what;
     }
 }
+
+}  // namespace
+}  // namespace twtest
+
+namespace twtest {
+namespace {
+
+// Files that are damaged, odd or not files at all: each fails with one line that names the
+// file and the reason, or is listed with its name kept on its line; nothing is overwritten.
+TEST_F(CliCommands, DamagedAndOddFilesFailWithTheirReason)
+{
+    Bytes noImage = MakeIcoFile({img8});
+    Put32(noImage, 6 + 12, 0xFFFFFF00u);  // the only image lies past the end
+    const std::string broken = Path({"broken.ico"});
+    WriteBytesToFile(broken, noImage);
+    Bytes crowded(6 + 16 * std::size_t{0xFFFF}, 0);  // 65535 entries on one 1 MB image
+    const Bytes big = MakeBitmapImage(512, 512, 32);
+    Put16(crowded, 4, 0xFFFF);
+    for (std::size_t i = 0; i < 0xFFFF; ++i) {
+        Put32(crowded, 6 + 16 * i + 8, static_cast<std::uint32_t>(big.size()));
+        Put32(crowded, 6 + 16 * i + 12, static_cast<std::uint32_t>(crowded.size()));
+    }
+    crowded.insert(crowded.end(), big.begin(), big.end());
+    const std::string huge = Path({"huge.ico"});
+    WriteBytesToFile(huge, crowded);
+    const std::string kept = Path({"kept.ico"});
+    WriteBytesToFile(kept, ReadBytesFromFile(pic));
+
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"export", broken, "--group", "0", "-o", kept}, 1, "tarnwick-cli: " + kept + ": the group has no readable image\n"},
+        {{"export", broken, "--all", "-o", Path({"all"})}, 1,
+         "tarnwick-cli: " + Path({"all", "broken.ico"}) + ": the group has no readable image\n"},
+        {{"list", huge}, 1, "tarnwick-cli: " + huge + ": holds more icon data than one file may\n"},
+        {{"export", huge, "--group", "0", "-o", Path({"huge-out.ico"})}, 1, "tarnwick-cli: " + huge + ": holds more"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCliInProcess(c.args);
+        const std::string what = c.args.front() + " " + c.args.back();
+        EXPECT_EQ(run.code, c.code) << what << "\n" << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << what;
+    }
+    EXPECT_EQ(ReadBytesFromFile(kept), ReadBytesFromFile(pic));
+    EXPECT_NE(RunCliInProcess({"list", broken}).out.find("  0  broken  0 images (1 slot)  classes 0x00\n"),
+              std::string::npos);
+}
+
+#ifndef _WIN32
+TEST_F(CliCommands, PosixNamesKeepBackslashesAndControlsStayOnTheirLine)
+{
+    const std::string odd = Path({"q\"uo\\te\nx.dll"});
+    WriteBytesToFile(odd, ReadBytesFromFile(app));
+    const CliRun run = RunCliInProcess({"list", odd});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("  0  q\"uo\\te\\x0ax.dll - 1  3 images"), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 4 + 3 + 1 + 1 + 2);
+
+    const std::string pipe = Path({"pipe.dll"});
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const CliRun fifo = RunCliInProcess({"list", pipe});
+    EXPECT_EQ(fifo.code, 1);
+    EXPECT_EQ(fifo.err, "tarnwick-cli: " + pipe + ": not a regular file\n");
+}
+#endif
 
 }  // namespace
 }  // namespace twtest

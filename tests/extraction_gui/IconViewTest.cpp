@@ -118,6 +118,22 @@ TEST_F(IconViewTest, ListsIntegerGroupsThenNamedOnesWithTheirLabels)
     EXPECT_EQ(3, view_.ItemCount());
 }
 
+// 65535 groups that all share one directory of 65535 entries: the file's budget lets a few of
+// them be read, the rest come back empty at once, and the view is filled promptly.
+TEST_F(IconViewTest, AFileOf65535GroupsOnOneDirectoryIsListedPromptly)
+{
+    const std::string path = dir_.File("many.dll");
+    WriteBytesToFile(path, MakeSharedGroupsModule(0xFFFF, false, MakeSharedGroupDirectory(0xFFFF, 0),
+                                                  MakeBitmapImage(16, 16, 4)));
+    const DWORD start = ::GetTickCount();
+    ASSERT_TRUE(view_.AddFile(path, tw::kClassAll));
+    PumpMessages();
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_EQ(view_.ItemCount(), 4);
+    // Hours before; a generous bound for a loaded machine.
+    EXPECT_LT(elapsed, 15000u);
+}
+
 TEST_F(IconViewTest, AnIconFileIsOneItemNamedAfterTheFile)
 {
     const std::string path = dir_.File("Globe.ico");

@@ -145,3 +145,32 @@ TEST_F(ImageStripTest, ClearEmptiesTheStrip)
 }
 
 }  // namespace
+
+namespace {
+
+// A 318-byte .ico file can claim 65535 images: the strip must show such a group at once,
+// not insert one list-box entry per slot.
+TEST(ImageStripSlots, AGroupOf65535SlotsShowsPromptly)
+{
+    twtest::CGuiHost host;
+    tw::CImageStrip strip;
+    ASSERT_TRUE(strip.Create(host.Hwnd(), 7));
+    host.ReflectFor(strip.Hwnd());
+    ::MoveWindow(strip.Hwnd(), 0, 0, 700, 200, TRUE);
+    const twtest::Bytes image = twtest::MakeBitmapImage(32, 32, 4);
+    auto group = std::make_unique<tw::CIconGroup>();
+    group->Resize(0xFFFF);
+    group->GetImage(1).Assign(image.data(), static_cast<std::uint32_t>(image.size()));
+    const DWORD start = ::GetTickCount();
+    strip.ShowGroup(std::move(group));
+    twtest::PumpMessages();
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_EQ(0xFFFF, ::SendMessageA(strip.Hwnd(), LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, ::SendMessageA(strip.Hwnd(), LB_GETCURSEL, 0, 0));
+    // Minutes before; a generous bound for a loaded machine.
+    EXPECT_LT(elapsed, 3000u);
+    ::SendMessageA(strip.Hwnd(), LB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(strip.HasSelection());
+}
+
+}  // namespace

@@ -70,6 +70,11 @@ TEST(Framework, SplitterClampsAndShowsOnePane)
         splitter.SetPosition(row.asked);
         EXPECT_EQ(splitter.Position(), row.expected) << row.asked;
     }
+    // A stored position far past the window keeps the second pane's own minimum.
+    splitter.SetMinPaneSizes(least, 120);
+    splitter.SetPosition(0x7FFFFFFF);
+    EXPECT_EQ(splitter.Position(), width - bar - 120);
+    splitter.SetMinPaneSize(least);
     splitter.SetPosition(100);
     RECT r = {};
     ::GetWindowRect(right, &r);

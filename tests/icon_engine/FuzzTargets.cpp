@@ -5,10 +5,13 @@
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/NeIconTable.h"
 #include "icon_engine/PeResourceModule.h"
+#include "icon_engine/ReadBudget.h"
 #include "tests/support/IconFixtures.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace tw {
 namespace {
@@ -21,9 +24,31 @@ void Require(bool condition, const char* what)
     }
 }
 
+// What one input may cost in all: the image bytes one file may make the program hold, and a
+// few seconds. libFuzzer's own limits look at one allocation at a time; a reader that copies
+// a shared image once per slot never makes a single large one.
+constexpr std::chrono::seconds kTimePerInput{5};
+
+// Times one input from construction to destruction.
+class CInputClock {
+public:
+    ~CInputClock() { Require(std::chrono::steady_clock::now() - start_ < kTimePerInput, "an input read for too long"); }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 // Everything the views and the writer read from a group.
 void UseGroup(const CIconGroup& group, std::size_t inputSize)
 {
+    std::set<const std::uint8_t*> distinct;
+    std::uint64_t held = 0;
+    for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
+        const CIconImage& image = group.GetImage(i);
+        if (!image.IsEmpty() && distinct.insert(image.Data()).second)
+            held += image.Size();
+    }
+    Require(held <= kMaxImageBytesPerFile, "more image bytes held than one file may make us hold");
     std::uint64_t total = 0;
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
         const CIconImage& image = group.GetImage(i);
@@ -43,35 +68,40 @@ void UseGroup(const CIconGroup& group, std::size_t inputSize)
 
 void FuzzPeReader(const std::uint8_t* data, std::size_t size)
 {
+    const CInputClock clock;
     const CMemoryByteSource source(data, size);
     const auto module = OpenPeResources(source);
     if (!module)
         return;
+    CReadBudget budget;
     std::vector<CResourceName> names;
     module->EnumerateNames(kRtGroupIcon, [&](const CResourceName& name) {
         names.push_back(name);
         return names.size() < 512;
     });
     for (const CResourceName& name : names)
-        UseGroup(*ReadModuleGroup(*module, name), size);
+        UseGroup(*ReadModuleGroup(*module, name, &budget), size);
 }
 
 void FuzzNeReader(const std::uint8_t* data, std::size_t size)
 {
+    const CInputClock clock;
     const CMemoryByteSource source(data, size);
     CNeIconTable table;
+    CReadBudget budget;
     if (!table.Parse(source))
         return;
     Require(table.GroupCount() > 0 && table.IconCount() > 0, "a parsed table without icons");
     for (std::int32_t i = 0; i < table.GroupCount() && i < 512; ++i) {
         CIconGroup group;
-        table.ReadGroup(source, i, group);
+        table.ReadGroup(source, i, group, &budget);
         UseGroup(group, size);
     }
 }
 
 void FuzzIcoReader(const std::uint8_t* data, std::size_t size)
 {
+    const CInputClock clock;
     UseGroup(*ReadIcoBytes(CMemoryByteSource(data, size)), size);
 }
 

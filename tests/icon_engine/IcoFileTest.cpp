@@ -64,7 +64,8 @@ TEST(IcoFile, DamagedFilesKeepWhatTheyHold)
         {"second image beyond the end", beyondEnd, 3, {true, false, true}, ReadStatus::kBadFormat},
         {"size larger than the file", hugeSize, 3, {false, true, true}, ReadStatus::kBadFormat},
         {"offset beyond the file", hugeOffset, 3, {false, true, true}, ReadStatus::kBadFormat},
-        {"idCount far beyond the directory", manyEntries, 0xFFFF, {true, true, true}, ReadStatus::kBadFormat},
+        // The entries past the real directory would be pixel data taken for entries.
+        {"idCount far beyond the directory", manyEntries, 0xFFFF, {false, false, false}, ReadStatus::kBadFormat},
     };
     for (const Case& c : cases) {
         ReadStatus status;
@@ -177,6 +178,43 @@ TEST(IcoFile, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(twtest::ReadBytesFromFile(dir.File("blocked.ico/keep.txt")), (Bytes{1, 2, 3}));
     EXPECT_FALSE(WriteIcoFile(group, dir.File("missing/out.ico")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// Nothing is written for a group without a readable image (a slot of 1 to 15 bytes counts as
+// empty), and the files of a batch appear only when it is committed.
+TEST(IcoFile, WritesOnlyReadableImagesAndBatchesAppearTogether)
+{
+    twtest::CTempDir dir;
+    CIconGroup unreadable;
+    unreadable.Resize(2);
+    unreadable.GetImage(1).Assign(kImages[0].data(), 15);
+    const std::string kept = dir.File("kept.ico");
+    twtest::WriteBytesToFile(kept, Bytes{7});
+    TStdStr reason;
+    EXPECT_FALSE(WriteIcoFile(unreadable, kept, &reason));
+    EXPECT_EQ(reason, "the group has no readable image");
+    EXPECT_EQ(twtest::ReadBytesFromFile(kept), Bytes{7});
+
+    CIconGroup group = unreadable;
+    group.PushBack(ImageOf(kImages[1]));
+    EXPECT_EQ(*ReadIcoBytes(CMemoryByteSource(BuildIcoFile(group))), *ReadIcoBytes(CMemoryByteSource(
+                                                                          twtest::MakeIcoFile({kImages[1]}))));
+    {
+        CIcoFileBatch batch;
+        EXPECT_TRUE(batch.Add(group, dir.File("a.ico")));
+        EXPECT_TRUE(batch.Add(group, dir.File("b.ico")));
+        EXPECT_FALSE(batch.Add(unreadable, dir.File("c.ico")));
+        EXPECT_FALSE(batch.Add(group, dir.File("missing/d.ico")));
+        EXPECT_TRUE(batch.IsPending(dir.File("b.ico")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("a.ico")));
+        std::vector<TStdStr> failed;
+        EXPECT_EQ(batch.Commit(&failed), (std::vector<TStdStr>{dir.File("a.ico"), dir.File("b.ico")}));
+        EXPECT_TRUE(failed.empty());
+        EXPECT_TRUE(batch.Add(group, dir.File("never.ico")));
+    }
+    EXPECT_EQ(twtest::ReadBytesFromFile(dir.File("a.ico")), BuildIcoFile(group));
+    // kept.ico, a.ico, b.ico: no temporary and nothing uncommitted is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
 TEST(IcoFile, FileIconInfoTreatsAnIcoPathAsOneGroupWithoutOpeningIt)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 
@@ -45,16 +47,37 @@ TEST(IconImage, HeaderFieldsAndDerivedValues)
     }
 }
 
+// A chunk put between IHDR and the image data (the CRC is not checked).
+Bytes WithChunkAfterIhdr(Bytes png, const char* type, std::size_t length)
+{
+    Bytes chunk(12 + length, 0);
+    chunk[0] = static_cast<std::uint8_t>(length >> 24), chunk[1] = static_cast<std::uint8_t>(length >> 16);
+    chunk[2] = static_cast<std::uint8_t>(length >> 8), chunk[3] = static_cast<std::uint8_t>(length);
+    std::copy(type, type + 4, chunk.begin() + 4);
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+// Windows draws every PNG frame as 32-bit ARGB: a frame with alpha counts 32 bits, whatever
+// IHDR says of its channels.
 TEST(IconImage, PngTakesSizeAndDepthFromIhdr)
 {
     struct PngCase {
         std::uint32_t size;
         std::uint8_t depth, colourType;
+        const char* chunk;  // a chunk before the image data, or none
         std::uint32_t bits;
-    } cases[] = {{256, 8, 6, 32}, {256, 8, 2, 24}, {48, 8, 3, 8}, {16, 1, 0, 1}, {32, 8, 4, 16}, {64, 16, 6, 64}};
+    } cases[] = {
+        {256, 8, 6, nullptr, 32}, {256, 8, 2, nullptr, 24}, {48, 8, 3, nullptr, 8}, {16, 1, 0, nullptr, 1},
+        {32, 8, 4, nullptr, 32},  {64, 16, 6, nullptr, 32}, {48, 8, 2, "tRNS", 32}, {48, 8, 3, "tRNS", 32},
+        {16, 8, 0, "tRNS", 32},   {48, 8, 2, "tEXt", 24},   {48, 16, 2, nullptr, 24},
+    };
     for (const PngCase& c : cases) {
-        const CIconImage image = ImageOf(twtest::MakePngImage(c.size, c.size, c.depth, c.colourType));
-        SCOPED_TRACE(c.size);
+        Bytes png = twtest::MakePngImage(c.size, c.size, c.depth, c.colourType);
+        if (c.chunk)
+            png = WithChunkAfterIhdr(png, c.chunk, 6);
+        const CIconImage image = ImageOf(png);
+        SCOPED_TRACE(testing::Message() << c.size << " type " << int(c.colourType) << (c.chunk ? c.chunk : ""));
         EXPECT_TRUE(image.IsPng());
         EXPECT_EQ(image.Width(), static_cast<std::int32_t>(c.size));
         EXPECT_EQ(image.Height(), static_cast<std::int32_t>(c.size));

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -97,6 +99,44 @@ TEST(LoaderAgreement, Fixtures)
     EXPECT_EQ(mixed.CreateGroup(1)->GetImageCount(), 3u);
     EXPECT_EQ(CFileIconInfo(dir.File("cut.dll"), &Win32ResourceLoader()).CreateGroup(0)->GetImageCount(), 1u);
     EXPECT_EQ(CFileIconInfo(dir.File("library.icl"), &Win32ResourceLoader()).GetGroupCount(), 2);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// A data entry whose size runs past the top of the address space: both readers leave the
+// slot empty, and neither tries to copy gigabytes.
+TEST(LoaderAgreement, SizesThatWrapTheAddressSpaceReadAsMissing)
+{
+    const Bytes image = twtest::MakeBitmapImage(16, 16, 4);
+    const Bytes other = twtest::MakeBitmapImage(32, 32, 8);
+    const Bytes good = twtest::CPeBuilder().AddIcon(1, image).AddIcon(2, other).AddGroup(1, {1, 2}).Build();
+    const auto at = std::search(good.begin(), good.end(), image.begin(), image.end()) - good.begin();
+    const std::uint32_t rva = twtest::kPeResourceRva + static_cast<std::uint32_t>(at) - twtest::kPeResourceFileOffset;
+    std::size_t entry = 0;
+    for (std::size_t i = twtest::kPeResourceFileOffset; i + 8 <= good.size() && !entry; i += 4) {
+        if (twtest::Get32(good, i) == rva && twtest::Get32(good, i + 4) == image.size())
+            entry = i;
+    }
+    ASSERT_NE(entry, 0u);
+    const twtest::CTempDir dir;
+    for (const std::uint32_t size : {0xFFFFFFFFu, 0xFFFFF000u}) {
+        Bytes damaged = good;
+        twtest::Put32(damaged, entry + 4, size);
+        const std::string path = dir.File("wrap.dll");
+        twtest::WriteBytesToFile(path, damaged);
+        for (const IResourceLoader* loader : {&Win32ResourceLoader(), &FileResourceLoader()}) {
+            const CFileIconInfo info(path, loader);
+            const std::unique_ptr<CIconGroup> group = info.CreateGroup(0);
+            ASSERT_TRUE(group) << size;
+            ASSERT_EQ(group->GetImageCount(), 2u) << size;
+            EXPECT_TRUE(group->GetImage(0).IsEmpty()) << size;
+            EXPECT_EQ(group->GetImage(1).Size(), other.size()) << size;
+        }
+    }
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(NeLibrary, CountsAndSizesCannotReachBeyondTheFile)
     twtest::Put32(pastResource, groupData(good) + 6 + 8, static_cast<std::uint32_t>(kIcon32.size()) + 16);
     Bytes manyEntries = good;
     twtest::Put16(manyEntries, groupData(good) + 4, 500);
+    Bytes shortGroupLength = good;
+    twtest::Put16(shortGroupLength, kGroupType + 8 + 2, 0);  // the group resource's length field
     Bytes unknownId = good;
     twtest::Put16(unknownId, groupData(good) + 6 + 12, 77);
 
@@ -98,8 +100,10 @@ TEST(NeLibrary, CountsAndSizesCannotReachBeyondTheFile)
     } cases[] = {
         {"icon count beyond the file", bigIconCount, false, 0, {}},
         {"image size beyond the file", hugeImage, true, 2, {false, true}},
-        {"image size beyond its resource", pastResource, true, 2, {false, true}},
-        {"idCount beyond the group resource", manyEntries, true, 500, {true, true, false}},
+        // The resource entries' length fields are no limits: the file is.
+        {"image size beyond its resource", pastResource, true, 2, {true, true}},
+        {"group length field below a directory", shortGroupLength, true, 2, {true, true}},
+        {"idCount beyond the group resource", manyEntries, true, 500, {true, true}},
         {"icon id that no icon has", unknownId, true, 2, {false, true}},
     };
     for (const Case& c : cases) {

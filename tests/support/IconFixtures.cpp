@@ -356,6 +356,64 @@ Bytes CPeBuilder::Build() const
         Put32(rsrc, entry + 4, static_cast<std::uint32_t>(data->size()));
         rsrc.insert(rsrc.end(), data->begin(), data->end());
     }
+    return MakePeAroundResources(std::move(rsrc));
+}
+
+Bytes MakeSharedGroupDirectory(std::uint32_t count, std::uint32_t imageSize)
+{
+    Bytes dir(6 + 14 * std::size_t{count}, 0);
+    Put16(dir, 2, 1);
+    Put16(dir, 4, static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        Put32(dir, 6 + 14 * i + 8, imageSize);
+        Put16(dir, 6 + 14 * i + 12, 1);
+    }
+    return dir;
+}
+
+Bytes MakeSharedGroupsModule(std::uint32_t groups, bool named, const Bytes& groupData, const Bytes& icon)
+{
+    Bytes r;
+    const auto reserve = [&r](std::size_t n) {
+        const std::size_t at = r.size();
+        r.resize(at + n, 0);
+        return static_cast<std::uint32_t>(at);
+    };
+    const std::uint32_t root = reserve(32), iconType = reserve(24), iconLang = reserve(24);
+    const std::uint32_t groupType = reserve(16 + 8 * std::size_t{groups}), groupLang = reserve(24);
+    const std::uint32_t iconEntry = reserve(16), groupEntry = reserve(16);
+    constexpr std::size_t kNameLength = 0xFFFF;
+    const std::uint32_t name = named ? reserve(2 + 2 * kNameLength) : 0;
+    const std::uint32_t iconAt = reserve(icon.size()), groupAt = reserve(groupData.size());
+    std::copy(icon.begin(), icon.end(), r.begin() + iconAt);
+    std::copy(groupData.begin(), groupData.end(), r.begin() + groupAt);
+    if (named) {
+        Put16(r, name, static_cast<std::uint16_t>(kNameLength));
+        for (std::size_t i = 0; i < kNameLength; ++i)
+            Put16(r, name + 2 + 2 * i, 'N');
+    }
+    Put16(r, root + 14, 2);
+    Put32(r, root + 16, 3u), Put32(r, root + 20, 0x80000000u | iconType);
+    Put32(r, root + 24, 14u), Put32(r, root + 28, 0x80000000u | groupType);
+    Put16(r, iconType + 14, 1);
+    Put32(r, iconType + 16, 1), Put32(r, iconType + 20, 0x80000000u | iconLang);
+    Put16(r, iconLang + 14, 1);
+    Put32(r, iconLang + 20, iconEntry);
+    Put16(r, groupType + (named ? 12 : 14), static_cast<std::uint16_t>(groups));
+    for (std::uint32_t i = 0; i < groups; ++i) {
+        Put32(r, groupType + 16 + 8 * i, named ? 0x80000000u | name : i + 1);
+        Put32(r, groupType + 20 + 8 * i, 0x80000000u | groupLang);
+    }
+    Put16(r, groupLang + 14, 1);
+    Put32(r, groupLang + 20, groupEntry);
+    Put32(r, iconEntry, kPeResourceRva + iconAt), Put32(r, iconEntry + 4, static_cast<std::uint32_t>(icon.size()));
+    Put32(r, groupEntry, kPeResourceRva + groupAt);
+    Put32(r, groupEntry + 4, static_cast<std::uint32_t>(groupData.size()));
+    return MakePeAroundResources(std::move(r));
+}
+
+Bytes MakePeAroundResources(Bytes rsrc)
+{
     const std::uint32_t rsrcSize = static_cast<std::uint32_t>(rsrc.size());
     PadTo(rsrc, 0x200);
 

@@ -68,6 +68,17 @@ private:
     std::vector<Resource> resources_;
 };
 
+// A PE32 DLL whose one section holds rsrc as its resource section (file offset
+// kPeResourceFileOffset, RVA kPeResourceRva): for resource trees built by hand.
+Bytes MakePeAroundResources(Bytes rsrc);
+
+// A group directory of count entries that all name icon id 1, each claiming imageSize bytes.
+Bytes MakeSharedGroupDirectory(std::uint32_t count, std::uint32_t imageSize);
+// A module whose RT_GROUP_ICON type lists groups entries (ids 1, 2, ... or, named, all sharing
+// one 65535-character name) that all lead to one directory, groupData, beside a single
+// RT_ICON with id 1.
+Bytes MakeSharedGroupsModule(std::uint32_t groups, bool named, const Bytes& groupData, const Bytes& icon);
+
 // The group directory of a module's RT_GROUP_ICON resource (14-byte entries).
 Bytes MakeGroupDirectory(const std::vector<std::pair<std::uint16_t, const Bytes*>>& entries);
 

@@ -1,0 +1,112 @@
+// Small files whose directories point into each other: many entries naming one image, one
+// name or one directory. Reading every group of such a file must cost a bounded multiple of
+// its size, and a file that names more than one file may reads as damaged.
+#include "icon_engine/FileGroupReader.h"
+#include "icon_engine/ReadBudget.h"
+#include "tests/support/IconFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace tw {
+namespace {
+
+using twtest::Bytes;
+using twtest::Put16;
+using twtest::Put32;
+
+constexpr std::uint32_t kMany = 0xFFFF;
+
+// A 16-bit library of 65535 group resources that all lead to one directory of 65535 entries,
+// beside 65535 icon resources.
+Bytes SharedLibrary(const Bytes& icon)
+{
+    constexpr std::size_t kTable = 0x80, kShift = 6;
+    const std::size_t tableBytes = 2 + 2 * (8 + 12 * std::size_t{kMany}) + 2;
+    const std::size_t groupAt = (kTable + tableBytes + 63) / 64 * 64;
+    const Bytes dir = twtest::MakeSharedGroupDirectory(kMany, static_cast<std::uint32_t>(icon.size()));
+    const std::size_t iconAt = (groupAt + dir.size() + 63) / 64 * 64;
+    Bytes b(iconAt + icon.size(), 0);
+    Put16(b, 0, 0x5A4D);
+    Put32(b, 0x3C, 0x40);
+    Put16(b, 0x40, 0x454E);
+    Put16(b, 0x40 + 0x24, kTable - 0x40);
+    Put16(b, 0x40 + 0x26, static_cast<std::uint16_t>(kTable - 0x40 + tableBytes));
+    Put16(b, kTable, kShift);
+    std::size_t at = kTable + 2;
+    for (const std::uint16_t type : {std::uint16_t{0x8003}, std::uint16_t{0x800E}}) {
+        Put16(b, at, type);
+        Put16(b, at + 2, static_cast<std::uint16_t>(kMany));
+        at += 8;
+        for (std::uint32_t k = 0; k < kMany; ++k, at += 12) {
+            Put16(b, at, static_cast<std::uint16_t>((type == 0x8003 ? iconAt : groupAt) >> kShift));
+            Put16(b, at + 6, static_cast<std::uint16_t>(0x8000 | (k + 1)));
+        }
+    }
+    std::copy(dir.begin(), dir.end(), b.begin() + static_cast<std::ptrdiff_t>(groupAt));
+    std::copy(icon.begin(), icon.end(), b.begin() + static_cast<std::ptrdiff_t>(iconAt));
+    return b;
+}
+
+TEST(HostileShapes, CostStaysBoundedByTheFileSize)
+{
+    const Bytes big = twtest::MakeBitmapImage(512, 512, 32);    // about 1 MB
+    const Bytes medium = twtest::MakeBitmapImage(128, 128, 32);  // about 64 KB
+    const Bytes small = twtest::MakeBitmapImage(16, 16, 4);
+    Bytes sharedIco(6 + 16 * std::size_t{kMany}, 0);
+    Put16(sharedIco, 2, 1);
+    Put16(sharedIco, 4, static_cast<std::uint16_t>(kMany));
+    for (std::size_t i = 0; i < kMany; ++i) {
+        Put32(sharedIco, 6 + 16 * i + 8, static_cast<std::uint32_t>(big.size()));
+        Put32(sharedIco, 6 + 16 * i + 12, static_cast<std::uint32_t>(sharedIco.size()));
+    }
+    sharedIco.insert(sharedIco.end(), big.begin(), big.end());
+
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<Bytes()> make;
+    } cases[] = {
+        {"65535 .ico entries on one 1 MB image", "shared.ico", [&] { return sharedIco; }},
+        {"a group of 65535 entries on one 64 KB icon", "group.dll",
+         [&] { return twtest::MakeSharedGroupsModule(1, false, twtest::MakeSharedGroupDirectory(kMany, 0), medium); }},
+        {"65535 named groups sharing one 65535-character name", "names.dll",
+         [&] { return twtest::MakeSharedGroupsModule(kMany, true, twtest::MakeSharedGroupDirectory(1, 0), small); }},
+        {"65535 group ids sharing one directory of 65535 entries", "ids.dll",
+         [&] { return twtest::MakeSharedGroupsModule(kMany, false, twtest::MakeSharedGroupDirectory(kMany, 0), small); }},
+        {"16-bit library of 65535 groups on one directory of 65535 icons", "lib.icl",
+         [&] { return SharedLibrary(small); }},
+    };
+    const twtest::CTempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File(c.name);
+        const Bytes file = c.make();
+        twtest::WriteBytesToFile(path, file);
+
+        const CFileIconInfo info(path);
+        CFileGroupReader reader(info);
+        std::uint64_t slots = 0, mostHeld = 0;
+        for (std::int32_t i = 0; i < info.GetGroupCount(); ++i) {
+            const auto group = reader.Read(i);
+            ASSERT_TRUE(group);
+            std::set<const std::uint8_t*> distinct;
+            std::uint64_t held = 0;
+            for (std::uint32_t k = 0; k < group->GetImageCount(); ++k) {
+                const CIconImage& image = group->GetImage(k);
+                if (!image.IsEmpty() && distinct.insert(image.Data()).second)
+                    held += image.Size();
+            }
+            slots += group->GetImageCount();
+            mostHeld = std::max(mostHeld, held);
+        }
+        EXPECT_TRUE(reader.IsOverLimit());
+        EXPECT_LE(slots, kMaxSlotsPerFile);
+        EXPECT_LE(mostHeld, file.size());
+    }
+}
+
+}  // namespace
+}  // namespace tw

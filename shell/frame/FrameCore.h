@@ -99,6 +99,7 @@ protected:
     void RestoreBands();
     void ApplyToolbarLock();
     void ApplyViewFlags();
+    int InformationPaneMinHeight() const;
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
     void SaveBands() const;

@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/ProgramLocation.h"
+#include "shell/ShellPlatform.h"
 #include "shell/WindowFinder.h"
 
 namespace tw {
@@ -59,7 +60,9 @@ bool Application::InitInstance()
     commandLine.AddArgument("path", "", "");
     std::vector<TStdStr> messages;
     commandLine.Parse(GetCommandLineA(), messages);
-    const TStdStr path = commandLine.ArgumentValue(0);
+    // Made absolute here, against this start's own folder: the program that receives it,
+    // this one or the one already running, may stand in any folder.
+    const TStdStr path = platform::AbsolutePath(commandLine.ArgumentValue(0));
 
     if (Guard().AnotherInstanceRunning(path, true))
         return false;

@@ -38,6 +38,11 @@ public:
     virtual bool TextOf(std::uint32_t id, TStdStr& text) const = 0;
 };
 
+// Whether two paths name one entry. Paths compare without regard to letter case by the
+// case rules of the active code page; the Win32 build supplies them (RecentFiles_win.h),
+// the portable default folds ASCII letters only.
+using PathEquality = std::function<bool(const TStdStr&, const TStdStr&)>;
+
 class CRecentFileList {
 public:
     static constexpr std::uint32_t kFirstId = 57616;
@@ -50,6 +55,9 @@ public:
     static constexpr const char* kSubkey = "Recent Document List";
     static constexpr const char* kKeyPath = "SOFTWARE\\Vexmoor\\Tarnwick\\Mru";
     static constexpr const char* kDefaultPlaceholder = "(empty)";
+
+    // An empty function brings back the ASCII default.
+    void SetPathEquality(PathEquality equality) { equality_ = std::move(equality); }
 
     void SetMaxEntries(int maxEntries);
     int MaxEntries() const { return max_; }
@@ -84,10 +92,12 @@ public:
 
 private:
     void Remove(std::size_t index);
+    bool SamePath(const TStdStr& a, const TStdStr& b) const;
 
     std::vector<TStdStr> entries_;
     int max_ = kInitialMax;
     TStdStr placeholder_ = kDefaultPlaceholder;
+    PathEquality equality_;
 };
 
 }  // namespace tw

@@ -11,7 +11,7 @@
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/FileIconInfo.h"
 #include "framework/win/Reflect_win.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 namespace tw {
 

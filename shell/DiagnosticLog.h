@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/core/StdStr.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 
 #include <cstdint>

@@ -23,7 +23,15 @@ void CFrameCore::InstallExtractionPanes()
 
 bool CFrameCore::ExtractFile(const TStdStr& path)
 {
-    return extraction_ && tw::ExtractFile(extraction_->View(), &statusBar_, path);
+    if (!extraction_)
+        return false;
+    statusBar_.ShowIdleText();
+    if (tw::ExtractFile(extraction_->View(), &statusBar_, path))
+        return true;
+    TStdStr reason = ExtractionFailureText(path);
+    if (!reason.empty())
+        SetStatusText(CStatusBar::kDefaultPane, reason);
+    return false;
 }
 
 void CFrameCore::OnExtractFromFile()

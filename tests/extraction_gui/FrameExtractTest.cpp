@@ -122,4 +122,39 @@ TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     EXPECT_EQ(1, ViewItems());
 }
 
+TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndKeepsTheFileOutOfTheRecentFiles)
+{
+    CPeBuilder bare;
+    bare.AddIcon(1, MakeBitmapImage(16, 16, 4));  // an image, but no icon group
+    const std::string noIcons = dir_.File("bare.dll");
+    WriteBytesToFile(noIcons, bare.Build());
+    const std::string text = dir_.File("notes.txt");
+    WriteBytesToFile(text, Bytes{'n', 'o', 'n', 'e'});
+    const std::string missingIcon = dir_.File("missing.ico");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir_.File("missing.dll"), dir_.File("missing.dll") + " was not found."},
+        {missingIcon, missingIcon + " was not found."},
+        {text, text + " is not a module, 16-bit library or icon file."},
+        {noIcons, noIcons + " holds no icons."},
+    };
+    for (const auto& c : cases) {
+        frame_->RecentFiles().Add(c.path);
+        SendCommand(57616);  // the entry just added
+        EXPECT_EQ(c.reason, Pane(0)) << c.path;
+        EXPECT_EQ(c.path, Pane(1)) << c.path;
+        EXPECT_EQ("no available icons", Pane(2)) << c.path;
+        EXPECT_TRUE(Recent().empty()) << c.path;
+    }
+    // The next prompt replaces the reason, and so does the next file.
+    ::SendMessageA(frame_->Hwnd(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ("Ready", Pane(0));
+    frame_->ExtractFile(text);
+    ASSERT_NE("Ready", Pane(0));
+    ASSERT_TRUE(frame_->ExtractFile(WineSystemFile("shell32.dll")));
+    EXPECT_EQ("Ready", Pane(0));
+}
+
 }  // namespace

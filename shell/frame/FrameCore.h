@@ -71,6 +71,13 @@ public:
     };
     bool IsBusy() const { return busy_ > 0; }
 
+    // F6 / Shift+F6: the keyboard focus goes to the next / previous visible pane (explorer,
+    // icon view, image strip), so that every pane is reached without a mouse.
+    bool CyclePaneFocus(bool forward);
+    // Tab inside the information pane: between its tab row and the page (the image strip).
+    // False when the focus is not in that pane.
+    bool CycleInformationFocus();
+
     bool IsExplorerPaneVisible() const;
     bool IsInformationPaneVisible() const;
     bool IsToolbarLocked() const;

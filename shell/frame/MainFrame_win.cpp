@@ -146,6 +146,13 @@ bool CMainFrame::PreTranslateMessage(MSG& msg)
         return false;
     if (commandBar_.PreTranslateMessage(msg))
         return true;
+    if (msg.message == WM_KEYDOWN && !(::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
+        bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (msg.wParam == VK_F6 && CyclePaneFocus(!back))
+            return true;
+        if (msg.wParam == VK_TAB && CycleInformationFocus())
+            return true;
+    }
     if (!accelerators_ || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
         return false;
     return ::TranslateAcceleratorA(Hwnd(), accelerators_, &msg) != 0;

@@ -234,14 +234,8 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
 
 void CCommandBar::DecoratePopup(HMENU popup)
 {
-    // Pictures share the column of the check marks, so that every item's text lines up.
-    MENUINFO menuInfo = {};
-    menuInfo.cbSize = sizeof(menuInfo);
-    menuInfo.fMask = MIM_STYLE;
-    if (::GetMenuInfo(popup, &menuInfo) && !(menuInfo.dwStyle & MNS_CHECKORBMP)) {
-        menuInfo.dwStyle |= MNS_CHECKORBMP;
-        ::SetMenuInfo(popup, &menuInfo);
-    }
+    // Pictures get a column of their own, left of the texts: sharing the narrower column of
+    // the check marks would lay them over the first letters.
     const CImageRegistry& registry = CImageRegistry::Instance();
     int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {

@@ -191,11 +191,11 @@ TEST_F(FrameTest, AltWithAMnemonicOpensItsPopupFromAnyChild)
     Pump();
     Pump();
     EXPECT_TRUE(tracking);
-    MENUINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIM_STYLE;
-    ASSERT_TRUE(::GetMenuInfo(Popup({3}), &info));
-    EXPECT_TRUE(info.dwStyle & MNS_CHECKORBMP) << "the help popup was opened";
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(::GetMenuItemInfoA(Popup({3}), 33825, FALSE, &item));
+    EXPECT_EQ(item.hbmpItem, HBMMENU_CALLBACK) << "the help popup was opened";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // What the user must always be able to reach: the menu bar whatever the other bands do,
 // every toolbar button whatever its labels and the window's width, a whole row of the
 // image strip, whole menu prompts, and button states that survive a rebuilt toolbar.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "framework/win/Chevron.h"
+#include "framework/win/ImageRegistry.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameToolbarTable.h"
 #include "tests/frame/FrameFixture.h"
@@ -12,6 +15,16 @@ namespace frametest {
 namespace {
 
 namespace frame = tw::frame;
+
+std::function<void()> g_whileTracking;
+
+void CALLBACK WhileTracking(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    auto probe = std::move(g_whileTracking);
+    if (probe)
+        probe();
+}
 
 int ClientHeight(HWND hwnd)
 {
@@ -133,6 +146,63 @@ TEST_F(FrameTest, MenuPromptsSpanTheWholeStatusBar)
     EXPECT_FALSE(::SendMessageA(status.Hwnd(), SB_ISSIMPLE, 0, 0));
     EXPECT_EQ(status.GetPaneText(0), "Ready");
     EXPECT_EQ(status.GetPaneText(2), "no available icons");
+}
+
+TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
+{
+    tw::CMainFrame& frame = OpenFrame();
+    // A popup of one item with a picture of pure green and one without: wherever the system
+    // puts the texts, no green may reach the column where black text begins.
+    const UINT kPictured = 0x7F01;
+    const unsigned kList = 0x7F;
+    HIMAGELIST pictures = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP green = ::CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = ::SelectObject(dc, green);
+    RECT all = {0, 0, 16, 16};
+    HBRUSH brush = ::CreateSolidBrush(RGB(0, 255, 0));
+    ::FillRect(dc, &all, brush);
+    ::SelectObject(dc, old);
+    ImageList_Add(pictures, green, nullptr);
+    ::DeleteObject(brush);
+    ::DeleteObject(green);
+    ::DeleteDC(dc);
+    tw::CImageRegistry::Instance().RegisterList(kList, pictures, true);
+    tw::CImageRegistry::Instance().MapCommand(kPictured, tw::MakePicture(kList, 0));
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuA(popup, MF_STRING, kPictured, "WWWW");
+    ::AppendMenuA(popup, MF_STRING, kPictured + 1, "WWWW");
+
+    int greenRight = -1;
+    int blackLeft = 100000;
+    g_whileTracking = [&] {
+        RECT window = {};
+        ::GetWindowRect(::FindWindowA("#32768", nullptr), &window);
+        for (int y = window.top + 2; y < window.bottom - 2; ++y) {
+            for (int x = window.left + 2; x < window.right - 2; ++x) {
+                COLORREF c = ::GetPixel(screen, x, y);
+                if (c == RGB(0, 255, 0))
+                    greenRight = std::max(greenRight, x);
+                else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 150)
+                    blackLeft = std::min(blackLeft, x);
+            }
+        }
+        ::EndMenu();
+    };
+    ::SetTimer(nullptr, 0, 400, WhileTracking);
+    RECT frameRect = {};
+    ::GetWindowRect(frame.Hwnd(), &frameRect);
+    ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, frameRect.left + 40, frameRect.top + 80, 0, frame.Hwnd(),
+                     nullptr);
+    Pump();
+    ::ReleaseDC(nullptr, screen);
+    ::DestroyMenu(popup);
+    tw::CImageRegistry::Instance().UnmapCommand(kPictured);
+    tw::CImageRegistry::Instance().RemoveList(kList);
+    ASSERT_GE(greenRight, 0) << "the picture was drawn";
+    ASSERT_LT(blackLeft, 100000) << "the texts were drawn";
+    EXPECT_LT(greenRight, blackLeft);
 }
 
 }  // namespace

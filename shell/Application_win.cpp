@@ -10,6 +10,7 @@
 #include "framework/win/MessageLoop.h"
 #include "shell/CommandLine.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/ProductIdentity.h"
 #include "shell/ProgramLocation.h"
 #include "shell/ShellPlatform.h"
 #include "shell/WindowFinder.h"
@@ -20,8 +21,8 @@ namespace {
 
 Application* g_application = nullptr;
 
-const char kRegistryCompany[] = "Vexmoor";
-const char kRegistryProduct[] = "Tarnwick";
+const char* const kRegistryCompany = product::kCompany;
+const char* const kRegistryProduct = product::kName;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "GuiHost.h"
 #include "icon_engine/win/ContextMenu_win.h"
+#include "resources/resource.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(FrameKeyboardTest, F6MovesThroughTheVisiblePanesAndTabReachesTheStrip)
     frame_->CyclePaneFocus(false);  // Shift+F6
     EXPECT_EQ(Explorer(), ::GetFocus());
 
-    SendCommand(101);  // the explorer pane goes: F6 skips it
+    SendCommand(ID_PANE_EXPLORER);  // the explorer pane goes: F6 skips it
     ::SetFocus(Strip());
     Press(VK_F6);
     EXPECT_EQ(View(), ::GetFocus());

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "shell/ProductIdentity.h"
 #include "tests/startup/FakeWindow.h"
 #include "tests/support/WinProcess.h"
 
@@ -17,7 +18,7 @@ using twtest::FakeWindow;
 
 namespace {
 
-const char kClass[] = "Vexmoor Tarnwick";
+const char* const kClass = tw::product::kMainWindowClass;
 const char kMutexName[] = "{46FE3ED6-BE61-4ee7-B513-EC11F227D312}";
 
 BOOL CALLBACK FindStatusBar(HWND hwnd, LPARAM param)

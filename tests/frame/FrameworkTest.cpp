@@ -129,15 +129,6 @@ TEST(Framework, CommandStatesReachAMenu)
     ::DestroyMenu(popup);
 }
 
-std::function<void()> g_probe;
-
-void CALLBACK ProbeTimer(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    auto probe = std::move(g_probe);
-    if (probe)
-        probe();
-}
 
 TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
 {
@@ -148,12 +139,11 @@ TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
 
     bool tracking = false;
     std::string prompt;
-    g_probe = [&] {
+    RunLater(300, [&] {
         tracking = frame.CommandBar().IsTracking();
         prompt = frame.StatusBar().GetPaneText(0);
         ::EndMenu();
-    };
-    ::SetTimer(nullptr, 0, 300, ProbeTimer);
+    });
     ::SendMessageA(frame.Hwnd(), WM_SYSCOMMAND, SC_KEYMENU, 'v');
     Pump();
     EXPECT_TRUE(tracking);
@@ -181,11 +171,10 @@ TEST_F(FrameTest, AltWithAMnemonicOpensItsPopupFromAnyChild)
 {
     tw::CMainFrame& frame = OpenFrame();
     bool tracking = false;
-    g_probe = [&] {
+    RunLater(300, [&] {
         tracking = frame.CommandBar().IsTracking();
         ::EndMenu();
-    };
-    ::SetTimer(nullptr, 0, 300, ProbeTimer);
+    });
     const LPARAM altDown = 1 << 29;
     ::PostMessageA(frame.IconViewPane().Window(), WM_SYSCHAR, 'h', altDown);
     Pump();

@@ -16,16 +16,6 @@ namespace {
 
 namespace frame = tw::frame;
 
-std::function<void()> g_whileTracking;
-
-void CALLBACK WhileTracking(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    auto probe = std::move(g_whileTracking);
-    if (probe)
-        probe();
-}
-
 int ClientHeight(HWND hwnd)
 {
     RECT rect = {};
@@ -176,7 +166,7 @@ TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
 
     int greenRight = -1;
     int blackLeft = 100000;
-    g_whileTracking = [&] {
+    RunLater(400, [&] {
         RECT window = {};
         ::GetWindowRect(::FindWindowA("#32768", nullptr), &window);
         for (int y = window.top + 2; y < window.bottom - 2; ++y) {
@@ -189,8 +179,7 @@ TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
             }
         }
         ::EndMenu();
-    };
-    ::SetTimer(nullptr, 0, 400, WhileTracking);
+    });
     RECT frameRect = {};
     ::GetWindowRect(frame.Hwnd(), &frameRect);
     ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, frameRect.left + 40, frameRect.top + 80, 0, frame.Hwnd(),

@@ -80,6 +80,26 @@ TEST_F(FrameTest, ToolbarBandFollowsItsToolbarAndItsChevronOffersWhatIsCutOff)
     EXPECT_TRUE(::GetMenuState(menu.Get(), ID_EXPORT, MF_BYCOMMAND) & MF_GRAYED) << "nothing is selected";
     EXPECT_EQ(::GetMenuItemCount(menu.Get()), 8) << "the buttons after the first, without separators";
     EXPECT_FALSE(tw::HiddenButtonsMenu(toolbar.Hwnd(), 10000));
+
+    // In a narrow window the chevron's menu lists what the band cuts off.
+    ::ShowWindow(frame.Hwnd(), SW_RESTORE);
+    ::SetWindowPos(frame.Hwnd(), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    NMREBARCHEVRON chevron = {};
+    chevron.hdr.hwndFrom = frame.ReBar().Hwnd();
+    chevron.hdr.code = RBN_CHEVRONPUSHED;
+    chevron.uBand = static_cast<UINT>(frame.ReBar().IdToIndex(IDW_BAND_STANDARD));
+    ::SendMessageA(frame.ReBar().Hwnd(), RB_GETRECT, chevron.uBand, reinterpret_cast<LPARAM>(&chevron.rc));
+    int offered = -1;
+    RunLater(300, [&] {
+        HWND popup = ::FindWindowA("#32768", nullptr);
+        HMENU shown = popup ? reinterpret_cast<HMENU>(::SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0)) : nullptr;
+        offered = shown ? ::GetMenuItemCount(shown) : 0;
+        ::EndMenu();
+    });
+    ::SendMessageA(frame.Hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&chevron));
+    Pump();
+    EXPECT_GT(offered, 0) << "Help, About and Exit lie beyond a 400-pixel window";
 }
 
 TEST_F(FrameTest, RebuiltToolbarShowsEveryCommandState)

@@ -6,6 +6,7 @@
 
 #include "extraction/ProcessLock.h"
 #include "framework/core/Translation.h"
+#include "framework/win/Handles.h"
 
 namespace tw {
 
@@ -56,6 +57,12 @@ bool ExtractFile(CIconView& view, CStatusBar* statusBar, const TStdStr& path)
     view.Clear();
     if (statusBar && statusBar->Hwnd())
         statusBar->SetPaneText(CIconView::kPathPane, path);
+    // A file that cannot be opened yields nothing, whatever its name promises.
+    CKernelHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    file.Reset();
     const bool result = view.AddFile(path, kClassAll);
     if (result && view.ItemCount() > 0)
         view.SelectItem(0);

@@ -6,7 +6,7 @@
 #include "extraction/FolderWalk.h"
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/core/Translation.h"
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/PathParts.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 #include "shell/ProgramLocation.h"
 #include "shell/ZI3RException.h"
 

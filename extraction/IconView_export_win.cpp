@@ -8,7 +8,7 @@
 #include "extraction/ProcessLock.h"
 #include "framework/core/Translation.h"
 #include "icon_engine/PathParts.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 namespace tw {
 namespace {

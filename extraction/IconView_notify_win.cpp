@@ -10,8 +10,9 @@
 #include "icon_engine/win/Clipboard_win.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/FileIconInfo.h"
+#include "framework/win/KeyboardMenu_win.h"
 #include "framework/win/Reflect_win.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 namespace tw {
 
@@ -106,9 +107,14 @@ LRESULT CIconView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case kReflectBase + WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_CONTEXTMENU:
-        OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_CONTEXTMENU: {
+        RECT focused = {LVIR_BOUNDS};
+        const int item = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        if (item < 0 || !::SendMessageA(Hwnd(), LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&focused)))
+            focused = RECT{};
+        OnContextMenu(ContextMenuPoint(Hwnd(), lParam, &focused));
         return 0;
+    }
     default:
         return Default(msg, wParam, lParam);
     }

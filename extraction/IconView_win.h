@@ -21,17 +21,18 @@
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/IconFileTable.h"
 #include "icon_engine/win/ImageStrip_win.h"
+#include "resources/resource.h"
 #include "framework/win/SubclassedControl_win.h"
 
 namespace tw {
 
 class CIconView : public CSubclassedControl {
 public:
-    static constexpr int kPathPane = 1;   // status bar pane: the path being read
-    static constexpr int kCountPane = 2;  // status bar pane: the icon count
-    static constexpr UINT kMenuId = 131;
-    static constexpr UINT kCopyPathCommand = 1353;
-    static constexpr UINT kExportCommand = 57604;
+    static constexpr int kPathPane = ID_STATUS_PATH_PANE;    // status bar pane: the path being read
+    static constexpr int kCountPane = ID_STATUS_COUNT_PANE;  // status bar pane: the icon count
+    static constexpr UINT kMenuId = IDR_ICON_VIEW_MENU;
+    static constexpr UINT kCopyPathCommand = ID_COPY_FILE_PATH;
+    static constexpr UINT kExportCommand = ID_EXPORT;
 
     CIconView() : CSubclassedControl("CIconView", 0x4956) {}
 

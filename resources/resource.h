@@ -36,6 +36,9 @@
 #define IDW_BAND_MENU 60160
 #define IDW_BAND_STANDARD 60161
 #define IDW_BAND_TOOLS 60199
+// Panes of the status bar after the first (which shows prompts and the idle text).
+#define ID_STATUS_PATH_PANE 1
+#define ID_STATUS_COUNT_PANE 2
 
 // Commands of menu 128 and the toolbars.
 #define ID_EXTRACT_FILE 57601

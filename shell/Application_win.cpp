@@ -16,7 +16,9 @@
 #include "shell/DiagnosticLog.h"
 #include "shell/ProgramLog_win.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/ProductIdentity.h"
 #include "shell/ProgramLocation.h"
+#include "shell/ShellPlatform.h"
 #include "shell/WindowFinder.h"
 
 namespace tw {
@@ -25,8 +27,8 @@ namespace {
 
 Application* g_application = nullptr;
 
-const char kRegistryCompany[] = "Vexmoor";
-const char kRegistryProduct[] = "Tarnwick";
+const char* const kRegistryCompany = product::kCompany;
+const char* const kRegistryProduct = product::kName;
 
 }  // namespace
 
@@ -65,7 +67,9 @@ bool Application::InitInstance()
     commandLine.AddArgument("path", "", "");
     std::vector<TStdStr> messages;
     commandLine.Parse(GetCommandLineA(), messages);
-    const TStdStr path = commandLine.ArgumentValue(0);
+    // Made absolute here, against this start's own folder: the program that receives it,
+    // this one or the one already running, may stand in any folder.
+    const TStdStr path = platform::AbsolutePath(commandLine.ArgumentValue(0));
 
     if (Guard().AnotherInstanceRunning(path, true))
         return false;

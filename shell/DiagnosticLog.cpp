@@ -139,7 +139,7 @@ void DiagnosticLog::Write(std::uint32_t level, const TStdStr& text, bool raw)
     pending.swap(pending_);
     for (LogElement* element : pending)
         WriteLine(level, element->StartTag(), true);
-    WriteLine(level, text, false, !raw && !rawMode_);
+    WriteLine(level, text, raw, !raw && !rawMode_);
 }
 
 void DiagnosticLog::WriteSystemError(std::uint32_t code)
@@ -224,8 +224,9 @@ void DiagnosticLog::WriteLine(std::uint32_t level, const TStdStr& text, bool raw
             file_.flush();
     }
     if ((options & kDebugger) && !rawMessage) {
-        platform::DebugOutput(("Z3U:(" + LevelName(level) + ") :").c_str());
-        platform::DebugOutput(text.c_str());
+        auto output = debugger_ ? debugger_ : [](const char* s) { platform::DebugOutput(s); };
+        output(("Z3U:(" + LevelName(level) + ") :").c_str());
+        output(text.c_str());
     }
 }
 

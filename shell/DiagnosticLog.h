@@ -4,11 +4,12 @@
 #pragma once
 
 #include "framework/core/StdStr.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     DiagnosticLog(const DiagnosticLog&) = delete;
     DiagnosticLog& operator=(const DiagnosticLog&) = delete;
 
+    // A raw message is markup for the file alone: written as it is, without time stamp or
+    // thread identifier, and not copied to the debugger.
     void Write(std::uint32_t level, const TStdStr& text, bool raw = false);
 
     template <typename... Args>
@@ -75,7 +78,10 @@ public:
     void SetLevelMask(std::uint32_t mask) { levelMask_ = mask; }
     std::uint32_t LevelMask() const { return levelMask_; }
     void SetDefaultLevel(std::uint32_t level) { defaultLevel_ = level; }
+    // Raw mode only stops the escaping of ordinary messages.
     void SetRawMode(bool raw) { rawMode_ = raw; }
+    // Where the debugger copy goes (the system's debugger output unless set; empty restores it).
+    void SetDebuggerOutput(std::function<void(const char*)> output) { debugger_ = std::move(output); }
     // Empty texts bring back the defaults. Take effect when the document starts.
     void SetTitle(const TStdStr& title);
     void SetStyle(const TStdStr& style);
@@ -106,6 +112,7 @@ private:
     std::uint32_t defaultLevel_ = kInfo;
     std::vector<std::uint32_t> options_{kDebugger | kFile};
     bool rawMode_ = false;
+    std::function<void(const char*)> debugger_;
     std::vector<LogElement*> pending_;
     LogElement* root_ = nullptr;
     LogElement* body_ = nullptr;

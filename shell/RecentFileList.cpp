@@ -68,13 +68,18 @@ bool CRecentFileList::Save(RecentFilesStorage& storage) const
     return ok;
 }
 
+bool CRecentFileList::SamePath(const TStdStr& a, const TStdStr& b) const
+{
+    return equality_ ? equality_(a, b) : EqualsNoCase(a, b);
+}
+
 void CRecentFileList::Add(const TStdStr& path)
 {
     // A path cut to fit would name another file, and a longer one could not be loaded back.
     if (path.empty() || path.size() >= kMaxPath)
         return;
     const TStdStr& copy = path;
-    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return EqualsNoCase(e, copy); });
+    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return SamePath(e, copy); });
     if (same != entries_.end())
         entries_.erase(same);
     if (entries_.size() >= static_cast<std::size_t>(max_))
@@ -95,7 +100,7 @@ bool CRecentFileList::OnCommand(std::uint32_t id, const std::function<bool(const
     const TStdStr path = entries_[index];
     const bool extracted = extract && extract(path);
     // The extraction may have added the path itself; look it up again before moving it.
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return EqualsNoCase(e, path); });
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TStdStr& e) { return SamePath(e, path); });
     if (it != entries_.end())
         entries_.erase(it);
     if (extracted)

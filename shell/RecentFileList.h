@@ -4,6 +4,8 @@
 #pragma once
 
 #include "framework/core/StdStr.h"
+#include "resources/resource.h"
+#include "shell/ProductIdentity.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,18 +40,26 @@ public:
     virtual bool TextOf(std::uint32_t id, TStdStr& text) const = 0;
 };
 
+// Whether two paths name one entry. Paths compare without regard to letter case by the
+// case rules of the active code page; the Win32 build supplies them (RecentFiles_win.h),
+// the portable default folds ASCII letters only.
+using PathEquality = std::function<bool(const TStdStr&, const TStdStr&)>;
+
 class CRecentFileList {
 public:
-    static constexpr std::uint32_t kFirstId = 57616;
-    static constexpr std::uint32_t kLastId = 57631;
+    static constexpr std::uint32_t kFirstId = ID_RECENT_FIRST;
+    static constexpr std::uint32_t kLastId = ID_RECENT_LAST;
     static constexpr int kInitialMax = 4;
     static constexpr int kFrameMax = 10;  // what the main frame sets before loading
     static constexpr int kMinStored = 2;
     static constexpr int kMaxStored = 16;
     static constexpr std::size_t kMaxPath = 260;  // including the NUL
     static constexpr const char* kSubkey = "Recent Document List";
-    static constexpr const char* kKeyPath = "SOFTWARE\\Vexmoor\\Tarnwick\\Mru";
+    static constexpr const char* kKeyPath = product::kRecentFilesKeyPath;
     static constexpr const char* kDefaultPlaceholder = "(empty)";
+
+    // An empty function brings back the ASCII default.
+    void SetPathEquality(PathEquality equality) { equality_ = std::move(equality); }
 
     void SetMaxEntries(int maxEntries);
     int MaxEntries() const { return max_; }
@@ -84,10 +94,12 @@ public:
 
 private:
     void Remove(std::size_t index);
+    bool SamePath(const TStdStr& a, const TStdStr& b) const;
 
     std::vector<TStdStr> entries_;
     int max_ = kInitialMax;
     TStdStr placeholder_ = kDefaultPlaceholder;
+    PathEquality equality_;
 };
 
 }  // namespace tw

@@ -116,6 +116,21 @@ bool Win32RecentFilesMenu::TextOf(std::uint32_t id, TStdStr& text) const
     return true;
 }
 
+PathEquality LocaleCaseEquality(LCID locale)
+{
+    return [locale](const TStdStr& a, const TStdStr& b) {
+        // Byte for byte equal is equal; otherwise the locale decides, character by character,
+        // so that a trail byte is never taken for a letter of its own.
+        return a == b || ::CompareStringA(locale, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                          static_cast<int>(b.size())) == CSTR_EQUAL;
+    };
+}
+
+CRecentFiles::CRecentFiles()
+{
+    list_.SetPathEquality(LocaleCaseEquality());
+}
+
 void CRecentFiles::AttachMenu(HMENU popup)
 {
     menu_ = popup;

@@ -44,8 +44,14 @@ private:
     HMENU menu_;
 };
 
+// Paths equal without regard to case by the rules of a locale and its code page
+// (CompareStringA with NORM_IGNORECASE, as lstrcmpiA does for the user's locale).
+PathEquality LocaleCaseEquality(LCID locale = LOCALE_USER_DEFAULT);
+
 class CRecentFiles {
 public:
+    CRecentFiles();
+
     // The popup that holds item 57616; its text becomes the placeholder. Null detaches.
     void AttachMenu(HMENU popup);
     HMENU Menu() const { return menu_; }

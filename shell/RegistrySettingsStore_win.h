@@ -3,6 +3,7 @@
 // read or write and closes everything again.
 #pragma once
 
+#include "shell/ProductIdentity.h"
 #include "shell/SettingsStore.h"
 
 #include <windows.h>
@@ -11,7 +12,7 @@ namespace tw {
 
 class RegistrySettingsStore : public SettingsStore {
 public:
-    explicit RegistrySettingsStore(TStdStr company = "Vexmoor", TStdStr product = "Tarnwick");
+    explicit RegistrySettingsStore(TStdStr company = tw::product::kCompany, TStdStr product = tw::product::kName);
 
     void SetCompany(TStdStr company) { company_ = std::move(company); }
     void SetProduct(TStdStr product) { product_ = std::move(product); }

@@ -12,6 +12,10 @@ namespace platform {
 // Full path of the running program; empty when it cannot be found.
 TStdStr CurrentProgramPath();
 
+// The path made absolute against this process's current folder; an empty path, or one
+// that cannot be resolved, comes back unchanged.
+TStdStr AbsolutePath(const TStdStr& path);
+
 // Text for the debugger (OutputDebugStringA on Windows).
 void DebugOutput(const char* text);
 

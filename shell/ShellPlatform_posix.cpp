@@ -18,6 +18,14 @@ TStdStr CurrentProgramPath()
     return n > 0 ? TStdStr(buffer, static_cast<std::size_t>(n)) : TStdStr();
 }
 
+TStdStr AbsolutePath(const TStdStr& path)
+{
+    char folder[4096];
+    if (path.empty() || path[0] == '/' || !getcwd(folder, sizeof(folder)))
+        return path;
+    return TStdStr(folder) + "/" + path;
+}
+
 // Without a debugger channel the messages go nowhere; the HTML file is the record.
 void DebugOutput(const char*) {}
 

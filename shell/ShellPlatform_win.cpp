@@ -14,6 +14,15 @@ TStdStr CurrentProgramPath()
     return n > 0 && n < MAX_PATH ? TStdStr(buffer, n) : TStdStr();
 }
 
+TStdStr AbsolutePath(const TStdStr& path)
+{
+    if (path.empty())
+        return path;
+    char buffer[MAX_PATH] = {};
+    const DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+    return n > 0 && n < MAX_PATH ? TStdStr(buffer, n) : path;
+}
+
 void DebugOutput(const char* text)
 {
     OutputDebugStringA(text);

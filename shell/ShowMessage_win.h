@@ -3,7 +3,7 @@
 
 #include "framework/core/StdStr.h"
 #include "framework/core/Translation.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 
 namespace tw {

@@ -10,6 +10,7 @@
 
 #include "framework/core/StdStr.h"
 #include "framework/win/Handles.h"
+#include "shell/ProductIdentity.h"
 
 namespace tw {
 
@@ -18,7 +19,7 @@ public:
     // Receives a path forwarded by a second start (never empty).
     using PathHandler = boost::function<bool(const char* path)>;
 
-    static const char kMainWindowClass[];
+    static constexpr const char* kMainWindowClass = product::kMainWindowClass;
     static const char kIsMeMessageName[];
     static const char kMutexName[];
     static const ULONG_PTR kCopyDataTag = 100;

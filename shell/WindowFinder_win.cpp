@@ -6,7 +6,6 @@
 
 namespace tw {
 
-const char CWindowFinder::kMainWindowClass[] = "Vexmoor Tarnwick";
 const char CWindowFinder::kIsMeMessageName[] = "UWM_Tarnwick_IsMe";
 const char CWindowFinder::kMutexName[] = "{46FE3ED6-BE61-4ee7-B513-EC11F227D312}";
 

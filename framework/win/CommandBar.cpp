@@ -19,26 +19,21 @@ thread_local CCommandBar* t_tracking = nullptr;
 
 }  // namespace
 
-CCommandBar::~CCommandBar()
-{
-    if (hwnd_ && ::IsWindow(hwnd_))
-        ::RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
-}
+CCommandBar::CCommandBar() : CSubclassedControl("menu bar", kSubclassId) {}
 
 HWND CCommandBar::Create(HWND frame)
 {
     frame_ = frame;
-    hwnd_ = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+    HWND hwnd = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_LIST |
                                   TBSTYLE_TRANSPARENT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
                               0, 0, 100, 22, frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    if (!hwnd_)
+    if (!Attach(hwnd))
         return nullptr;
-    ::SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    ::SendMessageA(hwnd_, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
-    ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    ::SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    return hwnd_;
+    ::SendMessageA(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ::SendMessageA(hwnd, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+    ::SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return hwnd;
 }
 
 void CCommandBar::AttachMenu(CMenuHandle menu)
@@ -54,10 +49,10 @@ int CCommandBar::PopupCount() const
 
 void CCommandBar::UpdateButtons()
 {
-    if (!hwnd_)
+    if (!Hwnd())
         return;
-    while (::SendMessageA(hwnd_, TB_BUTTONCOUNT, 0, 0) > 0)
-        ::SendMessageA(hwnd_, TB_DELETEBUTTON, 0, 0);
+    while (::SendMessageA(Hwnd(), TB_BUTTONCOUNT, 0, 0) > 0)
+        ::SendMessageA(Hwnd(), TB_DELETEBUTTON, 0, 0);
     int count = PopupCount();
     for (int i = 0; i < count; ++i) {
         char text[128] = {};
@@ -67,20 +62,20 @@ void CCommandBar::UpdateButtons()
         button.idCommand = kFirstButtonId + i;
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
-        button.iString = ::SendMessageA(hwnd_, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(text));
-        ::SendMessageA(hwnd_, TB_INSERTBUTTONA, i, reinterpret_cast<LPARAM>(&button));
+        button.iString = ::SendMessageA(Hwnd(), TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(Hwnd(), TB_INSERTBUTTONA, i, reinterpret_cast<LPARAM>(&button));
     }
-    ::SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
+    ::SendMessageA(Hwnd(), TB_AUTOSIZE, 0, 0);
 }
 
 SIZE CCommandBar::IdealSize() const
 {
     SIZE size = {0, 0};
-    int count = static_cast<int>(::SendMessageA(hwnd_, TB_BUTTONCOUNT, 0, 0));
+    int count = static_cast<int>(::SendMessageA(Hwnd(), TB_BUTTONCOUNT, 0, 0));
     RECT rect = {};
-    if (count > 0 && ::SendMessageA(hwnd_, TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&rect)))
+    if (count > 0 && ::SendMessageA(Hwnd(), TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&rect)))
         size.cx = rect.right;
-    DWORD buttonSize = static_cast<DWORD>(::SendMessageA(hwnd_, TB_GETBUTTONSIZE, 0, 0));
+    DWORD buttonSize = static_cast<DWORD>(::SendMessageA(Hwnd(), TB_GETBUTTONSIZE, 0, 0));
     size.cy = HIWORD(buttonSize);
     return size;
 }
@@ -115,11 +110,11 @@ void CCommandBar::OpenPopup(int index, bool selectFirst)
         next_ = -1;
         HMENU popup = ::GetSubMenu(menu_.Get(), current_);
         RECT rect = {};
-        ::SendMessageA(hwnd_, TB_GETITEMRECT, current_, reinterpret_cast<LPARAM>(&rect));
-        ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        ::SendMessageA(hwnd_, TB_SETHOTITEM, current_, 0);
-        ::SendMessageA(hwnd_, TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(TRUE, 0));
-        ::UpdateWindow(hwnd_);
+        ::SendMessageA(Hwnd(), TB_GETITEMRECT, current_, reinterpret_cast<LPARAM>(&rect));
+        ::MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        ::SendMessageA(Hwnd(), TB_SETHOTITEM, current_, 0);
+        ::SendMessageA(Hwnd(), TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(TRUE, 0));
+        ::UpdateWindow(Hwnd());
         if (keyboard)
             ::PostMessageA(frame_, WM_KEYDOWN, VK_DOWN, 0);
         TPMPARAMS params = {};
@@ -136,17 +131,17 @@ void CCommandBar::OpenPopup(int index, bool selectFirst)
         hook_ = nullptr;
         t_tracking = nullptr;
         tracking_ = false;
-        ::SendMessageA(hwnd_, TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(FALSE, 0));
+        ::SendMessageA(Hwnd(), TB_PRESSBUTTON, kFirstButtonId + current_, MAKELPARAM(FALSE, 0));
         // A popup reached with the arrow keys opens with its first item highlighted.
         keyboard = next_ >= 0 && keyboard;
     }
     current_ = -1;
-    ::SendMessageA(hwnd_, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+    ::SendMessageA(Hwnd(), TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
 }
 
 bool CCommandBar::PreTranslateMessage(const MSG& msg)
 {
-    if (!hwnd_ || tracking_ || PopupCount() == 0)
+    if (!Hwnd() || tracking_ || PopupCount() == 0)
         return false;
     switch (msg.message) {
     case WM_SYSKEYDOWN:
@@ -156,14 +151,14 @@ bool CCommandBar::PreTranslateMessage(const MSG& msg)
         }
         altAlone_ = false;
         if (msg.wParam == VK_F10 && !(::GetKeyState(VK_SHIFT) & 0x8000)) {
-            ::PostMessageA(hwnd_, WM_APP, 0, 0);
+            ::PostMessageA(Hwnd(), WM_APP, 0, 0);
             return true;
         }
         return false;
     case WM_SYSKEYUP:
         if (msg.wParam == VK_MENU && altAlone_) {
             altAlone_ = false;
-            ::PostMessageA(hwnd_, WM_APP, 0, 0);
+            ::PostMessageA(Hwnd(), WM_APP, 0, 0);
             return true;
         }
         return false;
@@ -172,7 +167,7 @@ bool CCommandBar::PreTranslateMessage(const MSG& msg)
         int index = FindMnemonic(static_cast<char>(msg.wParam));
         if (index < 0)
             return false;
-        ::PostMessageA(hwnd_, WM_APP, index, 0);
+        ::PostMessageA(Hwnd(), WM_APP, index, 0);
         return true;
     }
     case WM_KEYDOWN:
@@ -202,8 +197,8 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
     if (msg.message == WM_MOUSEMOVE) {
         // The message's own point is in screen coordinates whoever holds the capture.
         POINT pt = msg.pt;
-        ::ScreenToClient(hwnd_, &pt);
-        int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        ::ScreenToClient(Hwnd(), &pt);
+        int hit = static_cast<int>(::SendMessageA(Hwnd(), TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
         if (hit >= 0 && hit < count && hit != current_) {
             next_ = hit;
             ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
@@ -222,8 +217,8 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
         }
     } else if (msg.message == WM_LBUTTONDOWN) {
         POINT pt = msg.pt;
-        ::ScreenToClient(hwnd_, &pt);
-        int hit = static_cast<int>(::SendMessageA(hwnd_, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        ::ScreenToClient(Hwnd(), &pt);
+        int hit = static_cast<int>(::SendMessageA(Hwnd(), TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
         if (hit == current_) {  // a second click on the open popup's button closes it
             ::SendMessageA(frame_, WM_CANCELMODE, 0, 0);
             return true;
@@ -234,14 +229,8 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
 
 void CCommandBar::DecoratePopup(HMENU popup)
 {
-    // Pictures share the column of the check marks, so that every item's text lines up.
-    MENUINFO menuInfo = {};
-    menuInfo.cbSize = sizeof(menuInfo);
-    menuInfo.fMask = MIM_STYLE;
-    if (::GetMenuInfo(popup, &menuInfo) && !(menuInfo.dwStyle & MNS_CHECKORBMP)) {
-        menuInfo.dwStyle |= MNS_CHECKORBMP;
-        ::SetMenuInfo(popup, &menuInfo);
-    }
+    // Pictures get a column of their own, left of the texts: sharing the narrower column of
+    // the check marks would lay them over the first letters.
     const CImageRegistry& registry = CImageRegistry::Instance();
     int count = ::GetMenuItemCount(popup);
     for (int i = 0; i < count; ++i) {
@@ -317,7 +306,7 @@ bool CCommandBar::ProcessFrameMessage(CMessage& m)
                 ::MessageBeep(0);
             } else {
                 // Opened after the system's own menu-key handling has finished.
-                ::PostMessageA(hwnd_, WM_APP, index, 0);
+                ::PostMessageA(Hwnd(), WM_APP, index, 0);
             }
             m.result = 0;
             return true;
@@ -328,48 +317,36 @@ bool CCommandBar::ProcessFrameMessage(CMessage& m)
     }
 }
 
-LRESULT CALLBACK CCommandBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                           DWORD_PTR data)
+LRESULT CCommandBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<CCommandBar*>(data);
-    if (msg == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
-        self->hwnd_ = nullptr;
-        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_ERASEBKGND && background_) {
+        RECT rect = {};
+        ::GetClientRect(Hwnd(), &rect);
+        ::SetBrushOrgEx(reinterpret_cast<HDC>(wParam), 0, 0, nullptr);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, static_cast<HBRUSH>(background_.Get()));
+        return 1;
     }
-    bool handled = Guarded("menu bar", false, [&] {
-        if (msg == WM_ERASEBKGND && self->background_) {
-            RECT rect = {};
-            ::GetClientRect(hwnd, &rect);
-            ::SetBrushOrgEx(reinterpret_cast<HDC>(wParam), 0, 0, nullptr);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, static_cast<HBRUSH>(self->background_.Get()));
-            return true;
+    if (msg == WM_SIZE && background_)
+        ::InvalidateRect(Hwnd(), nullptr, TRUE);  // the rebar paints over a resized band
+    if (msg == WM_LBUTTONDOWN) {
+        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        int hit = static_cast<int>(::SendMessageA(Hwnd(), TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (hit >= 0) {
+            OpenPopup(hit, false);
+            return 0;
         }
-        if (msg == WM_SIZE && self->background_)
-            ::InvalidateRect(hwnd, nullptr, TRUE);  // the rebar paints over a resized band
-        if (msg == WM_LBUTTONDOWN) {
-            POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            int hit = static_cast<int>(::SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
-            if (hit >= 0) {
-                self->OpenPopup(hit, false);
-                return true;
-            }
-        } else if (msg == WM_APP) {
-            self->OpenPopup(static_cast<int>(wParam), true);
-            return true;
-        }
-        return false;
-    });
-    if (handled)
-        return msg == WM_ERASEBKGND ? 1 : 0;
-    return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    } else if (msg == WM_APP) {
+        OpenPopup(static_cast<int>(wParam), true);
+        return 0;
+    }
+    return Default(msg, wParam, lParam);
 }
 
 void CCommandBar::SetBackground(HBITMAP picture)
 {
     background_.Reset(picture ? ::CreatePatternBrush(picture) : nullptr);
-    if (hwnd_)
-        ::InvalidateRect(hwnd_, nullptr, TRUE);
+    if (Hwnd())
+        ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 }  // namespace tw

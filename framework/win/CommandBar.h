@@ -10,20 +10,17 @@
 
 #include "framework/core/StdStr.h"
 #include "framework/win/Handles.h"
+#include "framework/win/SubclassedControl_win.h"
 #include "framework/win/WindowImpl.h"
 
 namespace tw {
 
-class CCommandBar {
+class CCommandBar : public CSubclassedControl {
 public:
-    CCommandBar() = default;
-    CCommandBar(const CCommandBar&) = delete;
-    CCommandBar& operator=(const CCommandBar&) = delete;
-    ~CCommandBar();
+    CCommandBar();
 
     // Creates the bar as a child of the frame; the frame receives its notifications.
     HWND Create(HWND frame);
-    HWND Hwnd() const { return hwnd_; }
 
     // Shows the menu (the bar owns it from now on) and rebuilds the buttons.
     void AttachMenu(CMenuHandle menu);
@@ -48,9 +45,11 @@ public:
     // True when the message was consumed.
     bool PreTranslateMessage(const MSG& msg);
 
+protected:
+    // Clicks on the buttons, and the popups asked for from the keyboard (WM_APP).
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
     static LRESULT CALLBACK MenuHookProc(int code, WPARAM wParam, LPARAM lParam);
     bool OnMenuHook(const MSG& msg);
     void DecoratePopup(HMENU popup);
@@ -58,7 +57,6 @@ private:
     bool OnDrawItem(const DRAWITEMSTRUCT& item);
     int PopupCount() const;
 
-    HWND hwnd_ = nullptr;
     HWND frame_ = nullptr;
     CMenuHandle menu_;
     bool tracking_ = false;

@@ -16,14 +16,14 @@ HWND CReBar::Create(HWND parent)
     return hwnd_;
 }
 
-bool CReBar::AddBand(HWND child, UINT id, bool newRow, int width)
+bool CReBar::AddBand(HWND child, UINT id, bool newRow, int width, UINT extraStyle)
 {
     RECT rect = {};
     ::GetWindowRect(child, &rect);
     REBARBANDINFOA band = {};
     band.cbSize = sizeof(band);
     band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_ID | RBBIM_SIZE | RBBIM_IDEALSIZE;
-    band.fStyle = RBBS_CHILDEDGE | RBBS_GRIPPERALWAYS;
+    band.fStyle = RBBS_CHILDEDGE | RBBS_GRIPPERALWAYS | extraStyle;
     if (newRow)
         band.fStyle |= RBBS_BREAK;
     band.hwndChild = child;
@@ -35,7 +35,7 @@ bool CReBar::AddBand(HWND child, UINT id, bool newRow, int width)
     return ::SendMessageA(hwnd_, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)) != 0;
 }
 
-void CReBar::UpdateBandChildSize(UINT id, int width, int height)
+void CReBar::UpdateBandChildSize(UINT id, int idealWidth, int height, int minWidth, bool fit)
 {
     int index = IdToIndex(id);
     if (index < 0)
@@ -43,9 +43,16 @@ void CReBar::UpdateBandChildSize(UINT id, int width, int height)
     REBARBANDINFOA band = {};
     band.cbSize = sizeof(band);
     band.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
-    band.cxMinChild = 0;
+    band.cxMinChild = minWidth;
     band.cyMinChild = height;
-    band.cxIdeal = width;
+    band.cxIdeal = idealWidth;
+    if (fit) {
+        // The band's width counts its gripper and edges as well as the child.
+        RECT border = {};
+        ::SendMessageA(hwnd_, RB_GETBANDBORDERS, index, reinterpret_cast<LPARAM>(&border));
+        band.fMask |= RBBIM_SIZE;
+        band.cx = idealWidth + border.left + border.right;
+    }
     ::SendMessageA(hwnd_, RB_SETBANDINFOA, index, reinterpret_cast<LPARAM>(&band));
 }
 

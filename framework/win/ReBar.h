@@ -18,9 +18,11 @@ public:
 
     // Adds child as band `id`, sized to the child's current window size. width 0 lets the
     // band take what its row leaves.
-    bool AddBand(HWND child, UINT id, bool newRow, int width);
-    // Sizes the band to its child again after the child's ideal size changed.
-    void UpdateBandChildSize(UINT id, int width, int height);
+    bool AddBand(HWND child, UINT id, bool newRow, int width, UINT extraStyle = 0);
+    // Sizes the band to its child again after the child's ideal size changed: idealWidth is
+    // the child's whole width, minWidth the narrowest the band may become (0: down to its
+    // gripper, or its chevron). With fit the band also takes its ideal width at once.
+    void UpdateBandChildSize(UINT id, int idealWidth, int height, int minWidth = 0, bool fit = false);
 
     int BandCount() const;
     int IdToIndex(UINT id) const;

@@ -35,10 +35,10 @@ int CSplitter::Clamp(int position) const
     int extent = Extent();
     if (position < 0)
         position = (extent - barWidth_) / 2;
-    int low = minPane_;
-    int high = extent - barWidth_ - minSecond_;
-    if (high < low)  // too small for both minimums: share what there is
-        return std::max(0, (extent - barWidth_) / 2);
+    int low = minPane_[0];
+    int high = extent - barWidth_ - minPane_[1];
+    if (high < low)  // too small for both minimums
+        return std::max(0, high);
     return std::min(std::max(position, low), high);
 }
 

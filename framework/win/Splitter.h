@@ -30,10 +30,12 @@ public:
     void SetSinglePane(int pane);
     int SinglePane() const { return single_; }
 
-    void SetMinPaneSize(int size) { minPane_ = minSecond_ = size; }
-    // Minimums of the first (left or top) and second pane; any position asked for, a stored
-    // one included, is clamped so that both keep theirs while the splitter is large enough.
-    void SetMinPaneSizes(int first, int second) { minPane_ = first, minSecond_ = second; }
+    // The least room of each pane, or of one pane (kLeft / kTop, kRight / kBottom). When
+    // the splitter cannot give both their minimums, the second pane keeps its own and the
+    // first one gets the rest.
+    void SetMinPaneSize(int size) { minPane_[0] = minPane_[1] = size; }
+    void SetMinPaneSize(int pane, int size) { minPane_[pane] = size; }
+    int MinPaneSize(int pane) const { return minPane_[pane]; }
     int BarWidth() const { return barWidth_; }
 
     void UpdateLayout();
@@ -51,8 +53,7 @@ private:
     HWND panes_[2] = {nullptr, nullptr};
     int position_ = -1;
     int single_ = kBoth;
-    int minPane_ = 30;
-    int minSecond_ = 30;
+    int minPane_[2] = {30, 30};
     int barWidth_ = 4;
     bool dragging_ = false;
     int dragOffset_ = 0;

@@ -17,6 +17,8 @@ CStatusBar::~CStatusBar()
 HWND CStatusBar::Create(HWND parent, UINT id, const TStdStr& idleText, DWORD style)
 {
     idleText_ = idleText;
+    texts_.assign(ids_.size(), TStdStr());
+    texts_[0] = idleText;
     hwnd_ = ::CreateWindowExA(0, STATUSCLASSNAMEA, idleText.c_str(), style | SBARS_SIZEGRIP, 0, 0, 0, 0, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                               nullptr);
@@ -28,8 +30,10 @@ void CStatusBar::SetPanes(const std::vector<int>& ids, const std::vector<int>& w
     ids_.assign(1, kDefaultPane);
     widths_.assign(1, 0);
     icons_.resize(1);
+    texts_.resize(1);
     for (size_t i = 0; i < ids.size(); ++i) {
         ids_.push_back(ids[i]);
+        texts_.emplace_back();
         widths_.push_back(i < widths.size() ? widths[i] : 100);
         icons_.emplace_back();
     }
@@ -69,21 +73,41 @@ bool CStatusBar::SetPaneText(int id, const TStdStr& text)
     int index = IndexOf(id);
     if (!hwnd_ || index < 0)
         return false;
-    if (GetPaneText(id) == text)
+    if (texts_[index] == text)
         return true;
+    texts_[index] = text;
     return ::SendMessageA(hwnd_, SB_SETTEXTA, index, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+}
+
+void CStatusBar::ShowPrompt(const TStdStr& text)
+{
+    if (!hwnd_)
+        return;
+    if (!prompting_)
+        ::SendMessageA(hwnd_, SB_SIMPLE, TRUE, 0);
+    prompting_ = true;
+    if (prompt_ != text || text.empty()) {
+        prompt_ = text;
+        ::SendMessageA(hwnd_, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+void CStatusBar::EndPrompt()
+{
+    if (hwnd_ && prompting_)
+        ::SendMessageA(hwnd_, SB_SIMPLE, FALSE, 0);
+    prompting_ = false;
+    prompt_.clear();
+    ShowIdleText();
 }
 
 TStdStr CStatusBar::GetPaneText(int id) const
 {
+    if (id == kDefaultPane && prompting_)
+        return prompt_;
     int index = IndexOf(id);
-    if (!hwnd_ || index < 0)
-        return TStdStr();
-    LRESULT info = ::SendMessageA(hwnd_, SB_GETTEXTLENGTHA, index, 0);
-    TStdStr text(LOWORD(info) + 1, '\0');
-    ::SendMessageA(hwnd_, SB_GETTEXTA, index, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(LOWORD(info));
-    return text;
+    // The bar's own copy while a prompt spans it would be the prompt's.
+    return hwnd_ && index >= 0 ? texts_[index] : TStdStr();
 }
 
 bool CStatusBar::SetPaneIcon(int id, CIconHandle icon)

@@ -35,6 +35,14 @@ public:
     HICON GetPaneIcon(int id) const;
 
     void ShowIdleText() { SetPaneText(kDefaultPane, idleText_); }
+
+    // A menu prompt spans the whole bar while the menu is open, as in every frame window,
+    // so that a long prompt is never cut by the panes beside the first; EndPrompt brings
+    // the panes back with the idle text in the first. While a prompt is shown it is what
+    // GetPaneText(kDefaultPane) reads.
+    void ShowPrompt(const TStdStr& text);
+    void EndPrompt();
+    bool IsShowingPrompt() const { return prompting_; }
     const TStdStr& IdleText() const { return idleText_; }
     void SetIdleText(const TStdStr& text) { idleText_ = text; }
 
@@ -46,9 +54,12 @@ private:
 
     HWND hwnd_ = nullptr;
     TStdStr idleText_;
+    TStdStr prompt_;
+    bool prompting_ = false;
     std::vector<int> ids_{kDefaultPane};
     std::vector<int> widths_{0};
     std::vector<CIconHandle> icons_ = std::vector<CIconHandle>(1);
+    std::vector<TStdStr> texts_ = std::vector<TStdStr>(1);  // what each pane shows
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "icon_engine/win/Clipboard_win.h"
 #include "icon_engine/win/ContextMenu_win.h"
+#include "framework/win/KeyboardMenu_win.h"
 #include "framework/win/Reflect_win.h"
 
 namespace tw {
@@ -77,7 +78,11 @@ bool CImageStrip::CopySelectedImage()
 
 void CImageStrip::OnContextMenu(LPARAM screenPoint)
 {
-    POINT screen = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    RECT selected = {};
+    const LRESULT current = ::SendMessageA(Hwnd(), LB_GETCURSEL, 0, 0);
+    if (current != LB_ERR)
+        ::SendMessageA(Hwnd(), LB_GETITEMRECT, current, reinterpret_cast<LPARAM>(&selected));
+    POINT screen = ContextMenuPoint(Hwnd(), screenPoint, &selected);
     POINT client = screen;
     ::ScreenToClient(Hwnd(), &client);
     const LRESULT hit = ::SendMessageA(Hwnd(), LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));

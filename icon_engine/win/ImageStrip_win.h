@@ -9,14 +9,15 @@
 
 #include "framework/win/Handles.h"
 #include "icon_engine/IconImage.h"
+#include "resources/resource.h"
 #include "framework/win/SubclassedControl_win.h"
 
 namespace tw {
 
 class CImageStrip : public CSubclassedControl {
 public:
-    static constexpr UINT kMenuId = 190;
-    static constexpr UINT kCopyCommand = 32837;
+    static constexpr UINT kMenuId = IDR_IMAGE_STRIP_MENU;
+    static constexpr UINT kCopyCommand = ID_COPY_TO_CLIPBOARD;
     static constexpr int kColumnWidth = 126;
     static constexpr int kItemHeight = 146;
     static constexpr int kImageBox = 120;  // the square at the top of a cell the image sits in

@@ -17,6 +17,7 @@
 #include "framework/win/StatusBar.h"
 #include "framework/win/TabView.h"
 #include "framework/win/WindowImpl.h"
+#include "resources/resource.h"
 #include "shell/frame/FramePanes.h"
 #include "shell/frame/FramePlacementKeeper.h"
 #include "shell/frame/FrameToolbar.h"
@@ -27,8 +28,8 @@ namespace tw {
 class CExtractionPanes;
 
 namespace frame {
-constexpr int kPathPane = 1;   // status bar: the path being read
-constexpr int kCountPane = 2;  // status bar: the icon count
+constexpr int kPathPane = ID_STATUS_PATH_PANE;    // status bar: the path being read
+constexpr int kCountPane = ID_STATUS_COUNT_PANE;  // status bar: the icon count
 constexpr std::uint32_t kExplorerHidden = 0x08;     // "ViewFlags"
 constexpr std::uint32_t kInformationHidden = 0x10;  // "ViewFlags"
 constexpr int kRecentFilesMax = 10;
@@ -75,6 +76,13 @@ public:
     };
     bool IsBusy() const { return busy_ > 0; }
 
+    // F6 / Shift+F6: the keyboard focus goes to the next / previous visible pane (explorer,
+    // icon view, image strip), so that every pane is reached without a mouse.
+    bool CyclePaneFocus(bool forward);
+    // Tab inside the information pane: between its tab row and the page (the image strip).
+    // False when the focus is not in that pane.
+    bool CycleInformationFocus();
+
     bool IsExplorerPaneVisible() const;
     bool IsInformationPaneVisible() const;
     bool IsToolbarLocked() const;
@@ -103,6 +111,7 @@ protected:
     void RestoreBands();
     void ApplyToolbarLock();
     void ApplyViewFlags();
+    int InformationPaneMinHeight() const;
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
     void SaveBands() const;

@@ -16,7 +16,8 @@ namespace tw {
 namespace {
 
 const UINT kStartUpdateCheck = WM_APP + 0x1D;
-const int kMinInformationPane = 64;
+const int kMinInformationPane = 64;  // header and tab row, when the page is no list box
+const int kMinIconView = 30;
 
 std::string BandValueName(int index)
 {
@@ -43,12 +44,11 @@ bool CFrameCore::CreatePanes()
     if (!vertical_.Create(Hwnd()))
         return false;
     // However wide a stored explorer pane, the icon view keeps room for a column of icons.
-    vertical_.SetMinPaneSizes(30, 120);
+    vertical_.SetMinPaneSize(CSplitter::kRight, 120);
     explorerContainer_.Create(vertical_.Hwnd(), Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     explorerContainer_.SetClient(panes_.explorer->CreatePane(explorerContainer_.Hwnd()));
     horizontal_.Create(vertical_.Hwnd());
-    // Room for the information pane's header and tab row, however far the splitter goes.
-    horizontal_.SetMinPaneSize(kMinInformationPane);
+    horizontal_.SetMinPaneSize(CSplitter::kTop, kMinIconView);
     HWND iconView = panes_.iconView->CreatePane(horizontal_.Hwnd());
     informationContainer_.Create(horizontal_.Hwnd(), TStdStr());
     informationTabs_.Create(informationContainer_.Hwnd());
@@ -57,6 +57,7 @@ bool CFrameCore::CreatePanes()
     informationTabs_.AddPage(strip, Translate(LoadResourceString(IDS_ICON_PAGE_TITLE)));
     vertical_.SetPanes(explorerContainer_.Hwnd(), horizontal_.Hwnd());
     horizontal_.SetPanes(iconView, informationContainer_.Hwnd());
+    horizontal_.SetMinPaneSize(CSplitter::kBottom, InformationPaneMinHeight());
     horizontal_.SetPosition(AppSettings::Instance().mainPane);
 
     // 2. The saved band layout, then the lock.
@@ -89,6 +90,29 @@ bool CFrameCore::CreatePanes()
     UpdateLayout();
     UpdateCommandStates();
     return true;
+}
+
+int CFrameCore::InformationPaneMinHeight() const
+{
+    // However far the splitter goes, the page keeps one whole row of its cells in view:
+    // the row, the page's edges and scroll bar, the tab row, the pane's header and edges.
+    HWND page = panes_.imageStrip ? panes_.imageStrip->Window() : nullptr;
+    LRESULT row = page ? ::SendMessageA(page, LB_GETITEMHEIGHT, 0, 0) : LB_ERR;
+    if (row == LB_ERR || row <= 0)
+        return kMinInformationPane;
+    auto frameOf = [](HWND hwnd) {
+        RECT rect = {};
+        ::AdjustWindowRectEx(&rect, static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    int height = static_cast<int>(row) + frameOf(page);
+    if (::GetWindowLongA(page, GWL_STYLE) & WS_HSCROLL)
+        height += ::GetSystemMetrics(SM_CYHSCROLL);
+    RECT tabs = {0, 0, 200, height};
+    ::SendMessageA(informationTabs_.TabControl(), TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabs));
+    height = tabs.bottom - tabs.top;
+    return height + informationContainer_.HeaderHeight() + frameOf(informationContainer_.Hwnd());
 }
 
 void CFrameCore::ApplyViewFlags()
@@ -131,7 +155,9 @@ void CFrameCore::RestoreBands()
             continue;
         if (at != i)
             ::SendMessageA(rebar_.Hwnd(), RB_MOVEBAND, at, i);
-        UINT style = record->style;
+        // The chevron belongs to the band, not to a layout saved before it had one.
+        UINT chevron = rebar_.BandStyle(at) & RBBS_USECHEVRON;
+        UINT style = (record->style & ~static_cast<UINT>(RBBS_USECHEVRON)) | chevron;
         // The menu bar has no menu item to bring it back: it is never restored hidden.
         if (record->id == IDW_BAND_MENU)
             style &= ~static_cast<UINT>(RBBS_HIDDEN);

@@ -57,6 +57,40 @@ void CFrameCore::OpenPendingPaths()
         ExtractFile(path);
 }
 
+bool CFrameCore::CyclePaneFocus(bool forward)
+{
+    std::vector<HWND> visible;
+    for (const auto* pane : {&panes_.explorer, &panes_.iconView, &panes_.imageStrip}) {
+        HWND hwnd = *pane ? (*pane)->Window() : nullptr;
+        if (hwnd && ::IsWindowVisible(hwnd))
+            visible.push_back(hwnd);
+    }
+    if (visible.empty())
+        return false;
+    const int count = static_cast<int>(visible.size());
+    HWND focus = ::GetFocus();
+    int at = -1;
+    for (int i = 0; i < count; ++i) {
+        if (focus && (focus == visible[i] || ::IsChild(visible[i], focus)))
+            at = i;
+    }
+    int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    ::SetFocus(visible[next]);
+    return true;
+}
+
+bool CFrameCore::CycleInformationFocus()
+{
+    HWND focus = ::GetFocus();
+    HWND pane = informationContainer_.Hwnd();
+    if (!focus || !pane || !::IsChild(pane, focus))
+        return false;
+    HWND page = informationTabs_.Page(informationTabs_.ActivePage());
+    bool onPage = page && (focus == page || ::IsChild(page, focus));
+    ::SetFocus(onPage ? informationTabs_.TabControl() : page);
+    return true;
+}
+
 bool CFrameCore::IsExplorerPaneVisible() const
 {
     return vertical_.SinglePane() == CSplitter::kBoth;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "shell/ProductIdentity.h"
+
 namespace tw {
 namespace links {
 
@@ -23,14 +25,4 @@ void SetLinkOpener(LinkOpener opener);
 void OpenLink(void* owner, const std::string& link);
 
 }  // namespace links
-}  // namespace tw
-
-namespace tw {
-namespace product {
-
-// The name shown in the title and the About box, and the version text beside it.
-constexpr const char kName[] = "Tarnwick";
-constexpr const char kVersionText[] = "v1.9";
-
-}  // namespace product
 }  // namespace tw

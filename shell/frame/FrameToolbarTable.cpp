@@ -2,25 +2,27 @@
 
 #include <set>
 
+#include "resources/resource.h"
+
 namespace tw {
 namespace frame {
 
 // clang-format off
 const std::array<ToolbarButtonEntry, kStandardButtonCount> kStandardButtons = {{
-    {0, 57601, false, true, true},    // Extract from File
-    {4, 33959, false, true, true},    // Extract from Folder
+    {0, ID_EXTRACT_FILE, false, true, true},
+    {4, ID_EXTRACT_FOLDER, false, true, true},
     {-1, 0, false, true, false},
-    {1, 57604, false, true, false},   // Export
-    {2, 32837, false, true, false},   // Copy to Clipboard
+    {1, ID_EXPORT, false, true, false},
+    {2, ID_COPY_TO_CLIPBOARD, false, true, false},
     {-1, 0, false, true, false},
-    {3, 33958, false, true, true},    // Locate
+    {3, ID_LOCATE, false, true, true},
     {-1, 0, false, true, false},
-    {5, 33158, false, true, false},   // Options
-    {6, 33780, false, true, false},   // User Manual
-    {8, 32103, true, false, false},   // External tools menu
+    {5, ID_OPTIONS, false, true, false},
+    {6, ID_HELP_MANUAL, false, true, false},
+    {8, ID_TOOLS_DROPDOWN, true, false, false},  // the external tools menu
     {-1, 0, false, true, false},
-    {7, 57664, false, true, false},   // About
-    {9, 57665, false, true, false},   // Exit
+    {7, ID_APP_ABOUT, false, true, false},
+    {9, ID_APP_EXIT, false, true, false},
 }};
 // clang-format on
 

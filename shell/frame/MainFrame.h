@@ -15,13 +15,14 @@
 #include "framework/win/CommandBar.h"
 #include "framework/win/Handles.h"
 #include "framework/win/MessageLoop.h"
+#include "shell/ProductIdentity.h"
 #include "shell/frame/MainFrameBase.h"
 
 namespace tw {
 
 class CMainFrame : public TMainFrameBase<CMainFrame>, private IMessageFilter, private IIdleHandler {
 public:
-    static constexpr const char* kWindowClass = "Vexmoor Tarnwick";
+    static constexpr const char* kWindowClass = product::kMainWindowClass;
     static constexpr int kMinWidth = 400;
     static constexpr int kMinHeight = 300;
 

@@ -33,9 +33,13 @@ bool CFrameCore::ExtractFile(const TStdStr& path)
 {
     if (!extraction_)
         return false;
+    statusBar_.ShowIdleText();
     if (tw::ExtractFile(extraction_->View(), &statusBar_, path))
         return true;
     LogFailedOpen(DiagnosticLog::Instance(), path);
+    TStdStr reason = ExtractionFailureText(path);
+    if (!reason.empty())
+        SetStatusText(CStatusBar::kDefaultPane, reason);
     return false;
 }
 

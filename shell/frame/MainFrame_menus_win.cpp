@@ -41,7 +41,7 @@ void CMainFrame::RefreshTexts()
 {
     commandBar_.UpdateButtons();
     SIZE menuSize = commandBar_.IdealSize();
-    rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy);
+    rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy, menuSize.cx);
     toolbar_.ReloadLabels();
     explorerContainer_.SetTitle(Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     informationTabs_.SetPageTitle(0, Translate(LoadResourceString(IDS_ICON_PAGE_TITLE)));
@@ -59,14 +59,14 @@ void CMainFrame::RefreshTexts()
 void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu)
 {
     if (flags == 0xFFFF && !menu) {
-        statusBar_.ShowIdleText();  // the menu closed
+        statusBar_.EndPrompt();  // the menu closed
         return;
     }
     bool command = !(flags & (MF_POPUP | MF_SEPARATOR)) && id != 0;
     TStdStr prompt = command ? CommandPrompt(id) : TStdStr();
     if (command && prompt.empty())
         prompt = SkinCommandText(id);
-    statusBar_.SetPaneText(CStatusBar::kDefaultPane, prompt);
+    statusBar_.ShowPrompt(prompt);
 }
 
 bool CMainFrame::OnToolTip(NMHDR& header)

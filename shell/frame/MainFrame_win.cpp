@@ -1,6 +1,8 @@
 #include "shell/frame/MainFrame.h"
 
 #include "framework/core/Translation.h"
+#include "framework/win/Chevron.h"
+#include "framework/win/CommandStateUi.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
 #include "shell/AppSettings.h"
@@ -107,8 +109,11 @@ void CMainFrame::CreateBars()
     // 9. The rebar and its three bands.
     rebar_.Create(Hwnd());
     rebar_.AddBand(commandBar_.Hwnd(), IDW_BAND_MENU, false, 0);
-    rebar_.AddBand(toolbar_.Hwnd(), IDW_BAND_STANDARD, true, kStandardBandWidth);
-    rebar_.AddBand(toolsToolbar_, IDW_BAND_TOOLS, false, kToolsBandWidth);
+    rebar_.AddBand(toolbar_.Hwnd(), IDW_BAND_STANDARD, true, kStandardBandWidth, RBBS_USECHEVRON);
+    rebar_.AddBand(toolsToolbar_, IDW_BAND_TOOLS, false, kToolsBandWidth, RBBS_USECHEVRON);
+    // The menu bar is never squeezed out of its row by the bands beside it: whatever they
+    // do, every popup stays in reach.
+    rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy, menuSize.cx);
 
     // 10. Customisation: the saved style and button order.
     toolbar_.SetSizeChangedHandler([this] { OnToolbarSizeChanged(); });
@@ -119,8 +124,12 @@ void CMainFrame::OnToolbarSizeChanged()
 {
     if (!rebar_.IsWindow())
         return;
+    // The band grows or shrinks with its toolbar (labels, image size, buttons); where the
+    // row is too narrow, its chevron offers the buttons cut off.
     SIZE size = toolbar_.IdealSize();
-    rebar_.UpdateBandChildSize(IDW_BAND_STANDARD, size.cx, size.cy);
+    rebar_.UpdateBandChildSize(IDW_BAND_STANDARD, size.cx, size.cy, 0, true);
+    // Rebuilt buttons start enabled: they get every state, not only the changed ones.
+    ApplyToToolbar(states_, toolbar_.Hwnd(), true);
     UpdateLayout();
 }
 
@@ -140,6 +149,13 @@ bool CMainFrame::PreTranslateMessage(MSG& msg)
         return false;
     if (commandBar_.PreTranslateMessage(msg))
         return true;
+    if (msg.message == WM_KEYDOWN && !(::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
+        bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (msg.wParam == VK_F6 && CyclePaneFocus(!back))
+            return true;
+        if (msg.wParam == VK_TAB && CycleInformationFocus())
+            return true;
+    }
     if (!accelerators_ || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
         return false;
     return ::TranslateAcceleratorA(Hwnd(), accelerators_, &msg) != 0;
@@ -182,6 +198,11 @@ bool CMainFrame::ProcessFrameMessage(CMessage& m)
             return OnToolTip(header);
         if (header.code == TBN_DROPDOWN)
             return OnToolbarDropDown(header, m.result);
+        if (header.code == RBN_CHEVRONPUSHED && header.hwndFrom == rebar_.Hwnd()) {
+            if (UINT command = TrackChevronMenu(reinterpret_cast<const NMREBARCHEVRON&>(header), Hwnd()))
+                ::PostMessageA(Hwnd(), WM_COMMAND, command, 0);
+            return true;
+        }
         return false;
     }
     case kStartUpdateCheck:

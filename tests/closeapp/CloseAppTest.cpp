@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/startup/FakeWindow.h"
+#include "shell/ProductIdentity.h"
 #include "tests/support/WinProcess.h"
 
 using twtest::FakeWindow;
@@ -126,7 +127,7 @@ TEST_F(CloseTarnwickDll, ClosesTheRunningProgramAndWaitsForItsExitWork)
 
     twtest::ChildProcess app;
     ASSERT_TRUE(app.Start("Tarnwick.exe"));
-    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", app.Id(), 20000);
+    HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, app.Id(), 20000);
     ASSERT_NE(frame, nullptr);
     FakeWindow decoy(FakeWindow::Role::Decoy);
 

@@ -4,6 +4,8 @@
 
 #include "GuiHost.h"
 #include "extraction/ExtractFile_win.h"
+#include "resources/resource.h"
+#include "shell/ProductIdentity.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace {
@@ -13,7 +15,7 @@ using namespace twtest;
 constexpr UINT kFileNameCombo = 0x47C;  // cmb13
 constexpr UINT kFileNameEdit = 0x480;   // edt1
 constexpr UINT kFilterCombo = 0x470;    // cmb1
-constexpr char kRecentKey[] = "SOFTWARE\\Vexmoor\\Tarnwick\\Mru";
+constexpr const char* kRecentKey = tw::product::kRecentFilesKeyPath;
 
 class FrameExtractTest : public frametest::FrameTest {
 protected:
@@ -52,7 +54,7 @@ protected:
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         });
-        SendCommand(57601);
+        SendCommand(ID_EXTRACT_FILE);
         return filters;
     }
 
@@ -112,14 +114,49 @@ TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     frame_->RecentFiles().Add(gone);
     ASSERT_TRUE(::DeleteFileA(gone.c_str()));
 
-    SendCommand(57616);  // the most recent entry
+    SendCommand(ID_RECENT_FIRST);  // the most recent entry
     EXPECT_EQ(std::vector<std::string>{kept}, Recent());
     EXPECT_EQ(0, ViewItems());
     EXPECT_EQ("no available icons", Pane(2));
 
-    SendCommand(57616);
+    SendCommand(ID_RECENT_FIRST);
     EXPECT_EQ(std::vector<std::string>{kept}, Recent());
     EXPECT_EQ(1, ViewItems());
+}
+
+TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndKeepsTheFileOutOfTheRecentFiles)
+{
+    CPeBuilder bare;
+    bare.AddIcon(1, MakeBitmapImage(16, 16, 4));  // an image, but no icon group
+    const std::string noIcons = dir_.File("bare.dll");
+    WriteBytesToFile(noIcons, bare.Build());
+    const std::string text = dir_.File("notes.txt");
+    WriteBytesToFile(text, Bytes{'n', 'o', 'n', 'e'});
+    const std::string missingIcon = dir_.File("missing.ico");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir_.File("missing.dll"), dir_.File("missing.dll") + " was not found."},
+        {missingIcon, missingIcon + " was not found."},
+        {text, text + " is not a module, 16-bit library or icon file."},
+        {noIcons, noIcons + " holds no icons."},
+    };
+    for (const auto& c : cases) {
+        frame_->RecentFiles().Add(c.path);
+        SendCommand(ID_RECENT_FIRST);  // the entry just added
+        EXPECT_EQ(c.reason, Pane(0)) << c.path;
+        EXPECT_EQ(c.path, Pane(1)) << c.path;
+        EXPECT_EQ("no available icons", Pane(2)) << c.path;
+        EXPECT_TRUE(Recent().empty()) << c.path;
+    }
+    // The next prompt replaces the reason, and so does the next file.
+    ::SendMessageA(frame_->Hwnd(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ("Ready", Pane(0));
+    frame_->ExtractFile(text);
+    ASSERT_NE("Ready", Pane(0));
+    ASSERT_TRUE(frame_->ExtractFile(WineSystemFile("shell32.dll")));
+    EXPECT_EQ("Ready", Pane(0));
 }
 
 }  // namespace

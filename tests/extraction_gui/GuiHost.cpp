@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/win/Reflect_win.h"
+#include "resources/resource.h"
 
 namespace twtest {
 
@@ -14,7 +15,7 @@ CGuiHost::CGuiHost()
 {
     RegisterClass(kHostClass, CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     Create(kHostClass, nullptr, RECT{0, 0, 900, 700}, "Extraction test", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    statusBar_.Create(Hwnd(), 59393, "Ready", WS_CHILD | WS_VISIBLE);
+    statusBar_.Create(Hwnd(), IDW_STATUS_BAR, "Ready", WS_CHILD | WS_VISIBLE);
     statusBar_.SetPanes({1, 2}, {300, 200});
 }
 

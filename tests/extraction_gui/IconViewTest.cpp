@@ -6,6 +6,7 @@
 
 #include "GuiHost.h"
 #include "extraction/ExtractFile_win.h"
+#include "resources/resource.h"
 #include "extraction/IconView_win.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/win/ResourceModule_win.h"
@@ -207,7 +208,7 @@ TEST_F(IconViewTest, ContextMenuCopiesTheSourcePathAndPassesOtherCommandsOn)
     const std::string path = TwelveGroups();
     ASSERT_TRUE(tw::ExtractFile(view_, &host_.StatusBar(), path));
     std::vector<UINT> offered;
-    UINT answer = 1353;
+    UINT answer = ID_COPY_FILE_PATH;
     tw::SetContextMenuTracker([&](HMENU popup, HWND, POINT) {
         offered.clear();
         for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
@@ -218,17 +219,17 @@ TEST_F(IconViewTest, ContextMenuCopiesTheSourcePathAndPassesOtherCommandsOn)
     ::ClientToScreen(view_.Hwnd(), &screen);
     ::SendMessageA(view_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view_.Hwnd()),
                    MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ((std::vector<UINT>{33958, 0, 57604, 33970, 0, 1353}), offered);
+    EXPECT_EQ((std::vector<UINT>{ID_LOCATE, 0, ID_EXPORT, ID_EXPORT_ALL, 0, ID_COPY_FILE_PATH}), offered);
     const Bytes text = ReadClipboard(CF_TEXT);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(path, std::string(reinterpret_cast<const char*>(text.data())));
 
-    answer = 33958;
+    answer = ID_LOCATE;
     ::SendMessageA(view_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view_.Hwnd()),
                    MAKELPARAM(screen.x, screen.y));
     MSG posted = {};
     EXPECT_TRUE(::PeekMessageA(&posted, host_.Hwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(33958u, LOWORD(posted.wParam));
+    EXPECT_EQ(static_cast<WORD>(ID_LOCATE), LOWORD(posted.wParam));
 }
 
 TEST_F(IconViewTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
@@ -237,20 +238,20 @@ TEST_F(IconViewTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     const std::string gone = dir_.File("gone.dll");
     CopyFileA(kept.c_str(), gone.c_str(), FALSE);
     HMENU popup = ::CreatePopupMenu();
-    ::AppendMenuA(popup, MF_STRING | MF_GRAYED, 57616, "(empty)");
+    ::AppendMenuA(popup, MF_STRING | MF_GRAYED, ID_RECENT_FIRST, "(empty)");
     tw::CRecentFiles recent;
     recent.AttachMenu(popup);
     recent.Add(kept);
-    recent.Add(gone);  // most recent: 57616
+    recent.Add(gone);  // most recent: the first item
     ASSERT_TRUE(::DeleteFileA(gone.c_str()));
 
     auto extract = [&](const std::string& path) { return tw::ExtractFile(view_, &host_.StatusBar(), path); };
-    recent.OnCommand(57616, extract);
+    recent.OnCommand(ID_RECENT_FIRST, extract);
     EXPECT_EQ(std::vector<std::string>{kept}, recent.List().Entries());
     EXPECT_EQ(0, view_.ItemCount());
     EXPECT_EQ("no available icons", Count());
 
-    recent.OnCommand(57616, extract);
+    recent.OnCommand(ID_RECENT_FIRST, extract);
     EXPECT_EQ(std::vector<std::string>{kept}, recent.List().Entries());
     EXPECT_EQ("1 of 12 icon(s)", Count());
     ::DestroyMenu(popup);

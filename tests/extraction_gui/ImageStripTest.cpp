@@ -7,6 +7,7 @@
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/win/ImageStrip_win.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ImageStripTest, ContextMenuSelectsTheCellAndCopiesItsImage)
         return static_cast<UINT>(tw::CImageStrip::kCopyCommand);
     });
     ::SendMessageA(strip_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(strip_.Hwnd()), ScreenPointIn(1));
-    EXPECT_EQ(std::vector<UINT>{32837}, offered);
+    EXPECT_EQ(std::vector<UINT>{ID_COPY_TO_CLIPBOARD}, offered);
     EXPECT_EQ(1, ::SendMessageA(strip_.Hwnd(), LB_GETCURSEL, 0, 0));
     const Bytes dib = ReadClipboard(CF_DIB);
     ASSERT_GE(dib.size(), 40u);

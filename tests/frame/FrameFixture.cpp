@@ -61,7 +61,23 @@ void CALLBACK CancelTimer(HWND, UINT, UINT_PTR, DWORD)
         ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
+std::function<void()> g_later;
+
+void CALLBACK LaterTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    auto body = std::move(g_later);
+    if (body)
+        body();
+}
+
 }  // namespace
+
+void RunLater(UINT ms, std::function<void()> body)
+{
+    g_later = std::move(body);
+    ::SetTimer(nullptr, 0, ms, LaterTimer);
+}
 
 CDialogCanceller::CDialogCanceller(HWND owner)
 {

@@ -59,6 +59,10 @@ private:
 // the dialog window found with the given owner.
 void WhenDialogOpens(HWND owner, std::function<void(HWND dialog)> body);
 
+// Runs body once, ms milliseconds from now, inside whatever message loop runs then (a
+// menu's, a dialog's): how a test looks at a menu while it is open.
+void RunLater(UINT ms, std::function<void()> body);
+
 // While it lives, every dialog the owner opens is cancelled as soon as it shows.
 class CDialogCanceller {
 public:

@@ -71,7 +71,7 @@ TEST(Framework, SplitterClampsAndShowsOnePane)
         EXPECT_EQ(splitter.Position(), row.expected) << row.asked;
     }
     // A stored position far past the window keeps the second pane's own minimum.
-    splitter.SetMinPaneSizes(least, 120);
+    splitter.SetMinPaneSize(tw::CSplitter::kRight, 120);
     splitter.SetPosition(0x7FFFFFFF);
     EXPECT_EQ(splitter.Position(), width - bar - 120);
     splitter.SetMinPaneSize(least);
@@ -134,15 +134,6 @@ TEST(Framework, CommandStatesReachAMenu)
     ::DestroyMenu(popup);
 }
 
-std::function<void()> g_probe;
-
-void CALLBACK ProbeTimer(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    auto probe = std::move(g_probe);
-    if (probe)
-        probe();
-}
 
 TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
 {
@@ -153,12 +144,11 @@ TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
 
     bool tracking = false;
     std::string prompt;
-    g_probe = [&] {
+    RunLater(300, [&] {
         tracking = frame.CommandBar().IsTracking();
         prompt = frame.StatusBar().GetPaneText(0);
         ::EndMenu();
-    };
-    ::SetTimer(nullptr, 0, 300, ProbeTimer);
+    });
     ::SendMessageA(frame.Hwnd(), WM_SYSCOMMAND, SC_KEYMENU, 'v');
     Pump();
     EXPECT_TRUE(tracking);
@@ -186,21 +176,20 @@ TEST_F(FrameTest, AltWithAMnemonicOpensItsPopupFromAnyChild)
 {
     tw::CMainFrame& frame = OpenFrame();
     bool tracking = false;
-    g_probe = [&] {
+    RunLater(300, [&] {
         tracking = frame.CommandBar().IsTracking();
         ::EndMenu();
-    };
-    ::SetTimer(nullptr, 0, 300, ProbeTimer);
+    });
     const LPARAM altDown = 1 << 29;
     ::PostMessageA(frame.IconViewPane().Window(), WM_SYSCHAR, 'h', altDown);
     Pump();
     Pump();
     EXPECT_TRUE(tracking);
-    MENUINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIM_STYLE;
-    ASSERT_TRUE(::GetMenuInfo(Popup({3}), &info));
-    EXPECT_TRUE(info.dwStyle & MNS_CHECKORBMP) << "the help popup was opened";
+    MENUITEMINFOA item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(::GetMenuItemInfoA(Popup({3}), 33825, FALSE, &item));
+    EXPECT_EQ(item.hbmpItem, HBMMENU_CALLBACK) << "the help popup was opened";
 }
 
 }  // namespace

@@ -265,17 +265,17 @@ TEST_F(FrameTest, CustomizeOffersTheExtraPanelAndAppliesItsChoices)
 TEST_F(FrameTest, SplitterPositionsComeFromAppSettingsAndGoBackOnClose)
 {
     SetDword("FolderPane", 180);
-    SetDword("MainPane", 150);
+    SetDword("MainPane", 60);  // the image strip needs the rest of the default window
     tw::CMainFrame& frame = OpenFrame();
     EXPECT_EQ(frame.VerticalSplitter().Position(), 180);
-    EXPECT_EQ(frame.HorizontalSplitter().Position(), 150);
+    EXPECT_EQ(frame.HorizontalSplitter().Position(), 60);
     frame.VerticalSplitter().SetPosition(200);
     EXPECT_EQ(CloseFrame(), 1);
     DWORD position = 0;
     ASSERT_TRUE(GetDword("FolderPane", position));
     EXPECT_EQ(position, 200u);
     ASSERT_TRUE(GetDword("MainPane", position));
-    EXPECT_EQ(position, 150u);
+    EXPECT_EQ(position, 60u);
 }
 
 }  // namespace

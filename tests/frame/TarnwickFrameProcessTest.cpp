@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "shell/ProductIdentity.h"
 #include "tests/support/WinProcess.h"
 
 namespace {
 
-const char kSettings[] = "software\\Vexmoor\\Tarnwick\\Settings";
+const std::string kSettings = std::string(tw::product::kProductKeyPath) + "\\Settings";
 const char* const kValues[] = {"Placement", "ViewFlags", "BaseViewFlags"};
 
 void ForgetValues()
 {
     for (const char* name : kValues)
-        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettings, name);
+        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettings.c_str(), name);
 }
 
 struct PaneQuery {
@@ -41,7 +42,7 @@ BOOL CALLBACK MatchPane(HWND hwnd, LPARAM param)
 // The window exists before it is built; it is shown once it is complete.
 HWND WaitForFrame(twtest::ChildProcess& app)
 {
-    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", app.Id(), 20000);
+    HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, app.Id(), 20000);
     for (int i = 0; frame && i < 200 && !::IsWindowVisible(frame); ++i)
         ::Sleep(50);
     // The frame restores its placement on its first paint and saves it only after that;
@@ -84,13 +85,13 @@ TEST_F(FrameProcess, ASessionsChoicesComeBackAtTheNextStart)
         EXPECT_EQ(app.Wait(20000), 1u);
     }
     std::vector<BYTE> value;
-    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "ViewFlags", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "ViewFlags", value));
     ASSERT_EQ(value.size(), 4u);
     EXPECT_EQ(value[0], 0x08);
-    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "BaseViewFlags", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "BaseViewFlags", value));
     ASSERT_EQ(value.size(), 4u);
     EXPECT_EQ(value[0] | value[1] << 8 | value[2] << 16, 0x10000) << "locked, status bar hidden";
-    ASSERT_TRUE(twtest::ReadUserValue(kSettings, "Placement", value));
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "Placement", value));
     EXPECT_EQ(value.size(), 44u);
 
     twtest::ChildProcess again;

@@ -95,6 +95,23 @@ TEST_F(DiagnosticLogTest, TimeStampAndThreadPrefixes)
     EXPECT_NE(line.find("): tick|plain"), std::string::npos) << line;
 }
 
+TEST_F(DiagnosticLogTest, RawMessagesGoToTheFileAloneAsTheyAre)
+{
+    std::string debugger;
+    {
+        DiagnosticLog log(path);
+        log.SetDebuggerOutput([&](const char* text) { debugger += text; });
+        log.PushOptions(DiagnosticLog::kDebugger | DiagnosticLog::kFile | DiagnosticLog::kTimeStamp |
+                        DiagnosticLog::kThreadId);
+        log.Write(DiagnosticLog::kWarning, "<hr>", true);
+        log.Write(DiagnosticLog::kWarning, "said");
+    }
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("<Body><hr>"), std::string::npos) << "no stamp, no thread, no escaping: " << text;
+    EXPECT_NE(text.find("): said"), std::string::npos) << text;
+    EXPECT_EQ(debugger, "Z3U:(WARN) :said");
+}
+
 TEST_F(DiagnosticLogTest, DefaultsAreInPlaceFromTheStart)
 {
     DiagnosticLog log("");

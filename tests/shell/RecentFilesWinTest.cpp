@@ -42,6 +42,28 @@ struct RecentFilesWinTest : testing::Test {
     ScopedRegistryTree tree{HKEY_CURRENT_USER, "SOFTWARE\\Vexmoor\\TarnwickTest"};
     HMENU menu = nullptr;
 };
+TEST(RecentFilesCase, EntriesCompareByTheCodePagesCaseRules)
+{
+    // In code page 1252 an accented capital is the same letter; in 932 the second byte of a
+    // character is no letter, even where it has the value of one (0x83 0x41 and 0x83 0x61
+    // are two different katakana).
+    CRecentFiles recent;
+    recent.Add("C:\Caf\xE9.dll");
+    recent.Add("c:\CAF\xC9.DLL");
+    ASSERT_EQ(recent.List().Size(), 1u);
+    EXPECT_EQ(recent.List().Entries()[0], "c:\CAF\xC9.DLL");
+
+    CRecentFileList japanese;
+    japanese.SetPathEquality(tw::LocaleCaseEquality(MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT)));
+    japanese.SetMaxEntries(CRecentFileList::kFrameMax);
+    japanese.Add("C:\\" "\x83\x41" ".dll");
+    japanese.Add("C:\\" "\x83\x61" ".dll");
+    japanese.Add("c:\\" "\x83\x41" ".DLL");
+    ASSERT_EQ(japanese.Size(), 2u);
+    EXPECT_EQ(japanese.Entries()[0], "C:\\" "\x83\x61" ".dll");
+    EXPECT_EQ(japanese.Entries()[1], "c:\\" "\x83\x41" ".DLL");
+}
+
 TEST_F(RecentFilesWinTest, FirstStartShowsTheGreyedPlaceholderThenTheFile)
 {
     CRecentFiles recent;

@@ -2,13 +2,14 @@
 // main window, and ends with the message loop's exit code when the window is closed.
 #include <gtest/gtest.h>
 
+#include "shell/ProductIdentity.h"
 #include "tests/support/WinProcess.h"
 
 TEST(Smoke, MainWindowOpensAndClosesWithExitCode1)
 {
     twtest::ChildProcess app;
     ASSERT_TRUE(app.Start("Tarnwick.exe"));
-    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", app.Id(), 20000);
+    HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, app.Id(), 20000);
     ASSERT_NE(frame, nullptr);
 
     char title[64] = {};

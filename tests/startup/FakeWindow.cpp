@@ -1,10 +1,12 @@
 #include "tests/startup/FakeWindow.h"
 
+#include "shell/ProductIdentity.h"
+
 namespace twtest {
 
 namespace {
 
-const char kClassName[] = "Vexmoor Tarnwick";
+const char* const kClassName = tw::product::kMainWindowClass;
 
 void RegisterFakeClass()
 {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "shell/ProductIdentity.h"
 #include "tests/startup/FakeWindow.h"
 #include "tests/support/WinProcess.h"
 
@@ -18,7 +19,7 @@ using twtest::StatusPaneText;
 
 namespace {
 
-const char kClass[] = "Vexmoor Tarnwick";
+const char* const kClass = tw::product::kMainWindowClass;
 const char kMutexName[] = "{46FE3ED6-BE61-4ee7-B513-EC11F227D312}";
 
 // Polls pane 1 (the path being read) until it shows the expected text or time runs out.
@@ -56,6 +57,14 @@ private:
     ChildProcess process_;
     HWND frame_ = nullptr;
 };
+
+// A name relative to the test's current folder, as a start from that folder resolves it.
+std::string Absolute(const char* name)
+{
+    char buffer[MAX_PATH] = {};
+    GetFullPathNameA(name, MAX_PATH, buffer, nullptr);
+    return buffer;
+}
 
 // Starts Tarnwick.exe as a second instance and returns its exit code.
 DWORD RunSecondStart(const std::string& args)
@@ -102,18 +111,36 @@ TEST(Startup, ForwardedPathIsExtractedByTheRunningProgram)
     EXPECT_NE(count.find(" icon(s)"), std::string::npos) << count;
 }
 
+TEST(Startup, RelativePathOfASecondStartIsResolvedInItsOwnFolder)
+{
+    RunningProgram first;
+    ASSERT_NE(first.Frame(), nullptr);
+    char home[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, home);
+    char other[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, other);
+    ASSERT_TRUE(SetCurrentDirectoryA(other));  // the second start inherits this folder
+    const std::string expected = Absolute("x9.dll");
+    DWORD code = RunSecondStart("x9.dll");
+    SetCurrentDirectoryA(home);
+    EXPECT_EQ(code, 0u);
+    EXPECT_NE(expected, Absolute("x9.dll"));
+    EXPECT_EQ(WaitForPathPane(first.Frame(), expected), expected);
+}
+
 TEST(Startup, SecondStartWithoutPathRestoresTheFirstButOpensNothing)
 {
     RunningProgram first;
     ASSERT_NE(first.Frame(), nullptr);
     ASSERT_EQ(RunSecondStart("first.dll"), 0u);
-    ASSERT_EQ(WaitForPathPane(first.Frame(), "first.dll"), "first.dll");
+    const std::string firstDll = Absolute("first.dll");
+    ASSERT_EQ(WaitForPathPane(first.Frame(), firstDll), firstDll);
 
     ShowWindow(first.Frame(), SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(first.Frame()));
     EXPECT_EQ(RunSecondStart(""), 0u);
     EXPECT_FALSE(IsIconic(first.Frame()));
-    EXPECT_EQ(StatusPaneText(first.Frame(), 1), "first.dll");
+    EXPECT_EQ(StatusPaneText(first.Frame(), 1), firstDll);
 }
 
 TEST(Startup, DecoyOfTheSameClassIsNotTakenForTheProgram)
@@ -122,7 +149,7 @@ TEST(Startup, DecoyOfTheSameClassIsNotTakenForTheProgram)
     ASSERT_NE(first.Frame(), nullptr);
     FakeWindow decoy(FakeWindow::Role::Decoy);  // newest, so the search meets it first
     EXPECT_EQ(RunSecondStart("decoy-test.dll"), 0u);
-    EXPECT_EQ(WaitForPathPane(first.Frame(), "decoy-test.dll"), "decoy-test.dll");
+    EXPECT_EQ(WaitForPathPane(first.Frame(), Absolute("decoy-test.dll")), Absolute("decoy-test.dll"));
     EXPECT_TRUE(decoy.Alive());
 }
 
@@ -159,7 +186,7 @@ TEST(Startup, TakesOverWhenTheFirstInstanceEndsBeforeShowingItsWindow)
 
     HWND frame = twtest::WaitForWindow(kClass, app.Id(), 20000);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(WaitForPathPane(frame, "waited.dll"), "waited.dll");
+    EXPECT_EQ(WaitForPathPane(frame, Absolute("waited.dll")), Absolute("waited.dll"));
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(app.Wait(20000), 1u);
 }

@@ -1,0 +1,40 @@
+// Why a file gave the icon view nothing. No message box interrupts the user on this road;
+// the reason waits in the status bar's first pane until the next prompt replaces it.
+#include "shell/frame/FrameExtraction.h"
+
+#include <windows.h>
+
+#include "framework/core/FormatText.h"
+#include "framework/core/Translation.h"
+#include "icon_engine/FileIconInfo.h"
+#include "shell/ZI3RException.h"
+
+namespace tw {
+
+TStdStr ExtractionFailureText(const TStdStr& path)
+{
+    // A folder chosen in the explorer is no failure worth a word.
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return TStdStr();
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        return ZI3RFileException(ZI3RFileException::CauseFromOsError(error), static_cast<int>(error), path)
+            .ErrorMessage();
+    }
+    ::CloseHandle(file);
+    const CFileIconInfo info(path);
+    switch (info.GetSourceKind()) {
+    case CFileIconInfo::SourceKind::kModule:
+    case CFileIconInfo::SourceKind::kNeLibrary:
+        return FormatText(Translate("%1% holds no icons."), path);
+    default:
+        if (info.GetLoadStatus() == ReadStatus::kIoError)
+            return ZI3RFileException(ZI3RFileException::kHardIo, 0, path).ErrorMessage();
+        return FormatText(Translate("%1% is not a module, 16-bit library or icon file."), path);
+    }
+}
+
+}  // namespace tw

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "shell/ProductIdentity.h"
+
 namespace tw {
 namespace userfolders {
 namespace {
@@ -21,7 +23,7 @@ TStdStr UserDataFolder(const TStdStr& sub)
     char buffer[MAX_PATH] = {};
     if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer)) || !buffer[0])
         return TStdStr();
-    return WithSeparator(buffer) + "Vexmoor\\Tarnwick\\" + sub + "\\";
+    return WithSeparator(buffer) + product::kCompany + "\\" + product::kName + "\\" + sub + "\\";
 }
 
 TStdStr TempFolder()

@@ -22,12 +22,12 @@
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
+#include "shell/ProductIdentity.h"
 
 namespace tw {
 
 class CExtractFolderDlg : public CDialogImpl {
 public:
-    static constexpr const char kProductKey[] = "Software\\Vexmoor\\Tarnwick";
     // Pictures of the shared command list the dialog shows.
     static constexpr int kBrowsePicture = 3;
     static constexpr int kDialogPicture = 4;
@@ -37,7 +37,7 @@ public:
     // pictures (may be null) is the shared command picture list. The folder history lives
     // under HKEY_CURRENT_USER\productKey\ExtractFolder\History.
     CExtractFolderDlg(CIconView& view, CStatusBar* mainStatus, HIMAGELIST pictures,
-                      const TStdStr& productKey = kProductKey);
+                      const TStdStr& productKey = product::kProductKeyPath);
     ~CExtractFolderDlg() override;
 
     // Starts a scan when none runs, else stops the running one.

@@ -9,6 +9,7 @@
 #include "shell/frame/FrameCore.h"
 #include "shell/frame/FrameExtraction.h"
 #include "shell/frame/FrameImages.h"
+#include "shell/ProductIdentity.h"
 #include "shell/RegistrySettingsStore_win.h"
 #include "shell/ProgramLog_win.h"
 
@@ -85,7 +86,7 @@ void CFrameCore::OnExtractFromFolder()
     const auto* store = dynamic_cast<RegistrySettingsStore*>(SettingsStore::Instance());
     CExtractFolderDlg dialog(extraction_->View(), &statusBar_,
                              CImageRegistry::Instance().List(frame::images::kCommandPictures),
-                             store ? store->ProductKeyPath() : CExtractFolderDlg::kProductKey);
+                             store ? store->ProductKeyPath() : TStdStr(product::kProductKeyPath));
     dialog.DoModal(Hwnd());
 }
 

@@ -126,8 +126,9 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
     WriteBytesToFile(old, oldBytes);
     ::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     const tw::CGroupSource module(library);
-    const tw::CGroupSource iconFile(icon);
+    // The icon file vanished before it was read again for the export.
     ASSERT_TRUE(::DeleteFileA(icon.c_str()));
+    const tw::CGroupSource iconFile(icon);
 
     const struct {
         const tw::CGroupSource& source;

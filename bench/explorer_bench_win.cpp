@@ -15,29 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "extraction/IconExport_win.h"
 #include "shell/frame/FrameExtraction.h"
 #include "shell/frame/MainFrame.h"
 
+using namespace twbench;
+
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-double Now()
-{
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Runs work runs times (prepare, untimed, before each); prints best and median.
 double Measure(const char* what, int runs, const std::function<void(int)>& work,

@@ -12,30 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "shell/frame/MainFrame.h"
 
+using namespace twbench;
+
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-// Time this thread spent running, in milliseconds: what the work itself costs, whatever else
-// the machine is busy with.
-double ThreadCpuMilliseconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
 {
@@ -70,14 +52,14 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         LARGE_INTEGER start;
         LARGE_INTEGER end;
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double cpuStart = ThreadCpu();
         ::QueryPerformanceCounter(&start);
         const bool ok = frame.ExtractFile(path);
         ::RedrawWindow(frame.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
         ::QueryPerformanceCounter(&end);
         times.push_back(Milliseconds(start, end));
-        cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
+        cpu.push_back(ThreadCpu() - cpuStart);
         HWND view = frame.IconViewPane().Window();
         items = static_cast<int>(::SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
         selected = ok && ::SendMessageA(view, LVM_GETITEMSTATE, 0, LVIS_SELECTED) != 0;

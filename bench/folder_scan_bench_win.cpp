@@ -12,34 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "resources/resource.h"
 #include "shell/frame/MainFrame.h"
 
+using namespace twbench;
+
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceCounter(&counter);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Ticks(const FILETIME& kernel, const FILETIME& user)
-{
-    auto value = [](const FILETIME& t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 10000.0;
-}
-
-// Processor time of this thread, in milliseconds: what the work costs whatever else the
-// machine is busy with.
-double ThreadCpu()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-    return Ticks(kernel, user);
-}
 
 struct SRun {
     std::string folder;
@@ -117,17 +96,11 @@ double CliScan(const std::string& folder, double& cpu)
     const double elapsed = Now() - start;
     FILETIME created, exited, kernel, user;
     ::GetProcessTimes(process.hProcess, &created, &exited, &kernel, &user);
-    cpu = Ticks(kernel, user);
+    cpu = CpuMilliseconds(kernel, user);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     ::CloseHandle(nul);
     return elapsed;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -9,26 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "custom/FrameSkinManager_win.h"
 #include "shell/MemorySettingsStore.h"
 
-namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    ::QueryPerformanceCounter(&counter);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-} // namespace
+using namespace twbench;
 
 int main(int argc, char** argv)
 {

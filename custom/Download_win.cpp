@@ -4,6 +4,9 @@
 #include <urlmon.h>
 #include <wininet.h>
 
+#include <cstdio>
+#include <string>
+
 #include "custom/UpdateInfo.h"
 
 namespace tw {
@@ -74,6 +77,13 @@ private:
     bool tooLarge_ = false;
 };
 
+TStdStr HexCode(std::uint32_t code)
+{
+    char text[16] = {};
+    std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(code));
+    return text;
+}
+
 std::uint64_t FileSize(const TStdStr& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -84,17 +94,28 @@ std::uint64_t FileSize(const TStdStr& path)
 
 }  // namespace
 
-bool DownloadFile(const TStdStr& address, const TStdStr& path, std::uint64_t maxBytes, IDownloadProgress* progress)
+bool DownloadFile(const TStdStr& address, const TStdStr& path, std::uint64_t maxBytes, IDownloadProgress* progress,
+                  TStdStr* failure)
 {
     ::DeleteFileA(path.c_str());
     ::DeleteUrlCacheEntryA(address.c_str());
     CBindCallback callback(progress, maxBytes);
     HRESULT result = ::URLDownloadToFileA(nullptr, address.c_str(), path.c_str(), 0, &callback);
-    bool whole = SUCCEEDED(result) && !callback.TooLarge() && !(progress && progress->ShouldCancel()) &&
-                 ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && FileSize(path) <= maxBytes;
-    if (!whole)
-        ::DeleteFileA(path.c_str());
-    return whole;
+    TStdStr why;
+    if (progress && progress->ShouldCancel())
+        why = "cancelled";
+    else if (callback.TooLarge() || (SUCCEEDED(result) && FileSize(path) > maxBytes))
+        why = "the file is larger than " + std::to_string(maxBytes) + " bytes";
+    else if (FAILED(result))
+        why = "the download service failed with error " + HexCode(static_cast<std::uint32_t>(result));
+    else if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        why = "no file arrived";
+    if (why.empty())
+        return true;
+    ::DeleteFileA(path.c_str());
+    if (failure)
+        *failure = why;
+    return false;
 }
 
 }  // namespace tw

@@ -17,8 +17,10 @@ public:
 };
 
 // True when the whole file, no larger than maxBytes, is at path. A failed, cancelled or
-// oversized download leaves no file there. The caller must check what the file holds: a
-// server's error page counts as success for the service.
-bool DownloadFile(const TStdStr& address, const TStdStr& path, std::uint64_t maxBytes, IDownloadProgress* progress);
+// oversized download leaves no file there, and says why in failure when one is given. The
+// caller must check what the file holds: a server's error page counts as success for the
+// service.
+bool DownloadFile(const TStdStr& address, const TStdStr& path, std::uint64_t maxBytes, IDownloadProgress* progress,
+                  TStdStr* failure = nullptr);
 
 }  // namespace tw

@@ -10,7 +10,9 @@
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameLinks.h"
+#include "shell/DiagnosticLog.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/ProgramLog_win.h"
 #include "shell/SettingsStore.h"
 #include "shell/ShowMessage_win.h"
 
@@ -134,13 +136,22 @@ void CUpdateChecker::Download(bool interactive)
     // posted to the windows; whatever is shown is shown by the frame's thread.
     CWorkerProgress progress(progress_, worker_, interactive);
     const TStdStr path = InfoFilePath();
-    bool ok = DownloadFile(UpdateAddress(), path, update::kMaxInfoFileBytes, &progress);
+    const TStdStr address = UpdateAddress();
+    TStdStr failure;
+    bool ok = DownloadFile(address, path, update::kMaxInfoFileBytes, &progress, &failure);
     if (ok) {
         IniFile file;
         ok = file.Open(path) && update::IsUpdateFile(file);
+        if (!ok)
+            failure = "it is not an update file";
     }
     if (!ok)
         ::DeleteFileA(path.c_str());
+    {
+        std::lock_guard<std::mutex> hold(failureLock_);
+        failure_ = ok ? TStdStr() : address + ": " + failure;
+        cancelled_ = !ok && progress.ShouldCancel();
+    }
     if (interactive)
         progress_.Finish();
     if (!worker_.StopRequested())
@@ -153,6 +164,7 @@ void CUpdateChecker::OnResult(bool interactive, bool succeeded)
     worker_.Reap();
     frame_.CommandStates().Enable(ID_HELP_CHECK_UPDATE, true);
     if (!succeeded) {
+        LogFailure();
         if (interactive)
             Say(Translate("Can't connect to ") + links::kProductPage +
                 Translate(".\nPlease check for new version of Tarnwick again in the future."));
@@ -167,14 +179,24 @@ void CUpdateChecker::OnResult(bool interactive, bool succeeded)
         info = update::ReadUpdateInfo(file, OwnVersion(), links::kProductPage, CurrentLanguageName());
     }
     ::DeleteFileA(path.c_str());
+    const TStdStr versions = info.version + ", this is " + OwnVersion();
     if (update::IsNewer(OwnVersion(), info.version)) {
+        LogUpdateCheck(DiagnosticLog::Instance(), UpdateCheckOutcome::kNewer, versions);
         ShowNewVersion(info, interactive);
         return;
     }
+    LogUpdateCheck(DiagnosticLog::Instance(), UpdateCheckOutcome::kUpToDate, versions);
     UpdateLanguage(info);
     if (interactive)
         Say(Translate("You already have the latest version of Tarnwick.\nPlease check for new version of Tarnwick again "
                       "in the future."));
+}
+
+void CUpdateChecker::LogFailure()
+{
+    std::lock_guard<std::mutex> hold(failureLock_);
+    LogUpdateCheck(DiagnosticLog::Instance(),
+                   cancelled_ ? UpdateCheckOutcome::kCancelled : UpdateCheckOutcome::kFailed, failure_);
 }
 
 void CUpdateChecker::ShowNewVersion(const update::UpdateInfo& info, bool interactive)

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
 
 #include "custom/UpdateDialogs_win.h"
 #include "custom/WorkerThread_win.h"
@@ -59,6 +60,8 @@ private:
     // True when a newer language file replaced the old one.
     bool UpdateLanguage(const update::UpdateInfo& info);
     void Say(const TStdStr& text);
+    // Notes in the diagnostic log why the last download came to nothing.
+    void LogFailure();
 
     CMainFrame& frame_;
     WorkerThread worker_{kStopTimeoutMs};
@@ -67,6 +70,10 @@ private:
     bool frameGone_ = false;
     int resultsHandled_ = 0;
     MessageSink messages_;
+    // Written by the worker before it reports, read by the frame's thread.
+    std::mutex failureLock_;
+    TStdStr failure_;
+    bool cancelled_ = false;
 };
 
 }  // namespace tw

@@ -10,13 +10,13 @@ namespace tw {
 void UseLogForCaughtExceptions(DiagnosticLog& log)
 {
     SetExceptionReporter([&log](const std::string& where, const std::string& what) {
-        log.WriteFormat(DiagnosticLog::kError, "Exception caught in %1%: %2%", where, what);
+        log.WriteFormat(DiagnosticLog::kError, "Exception caught in %1%: %2%\n", where, what);
     });
 }
 
 void LogProgramStart(DiagnosticLog& log, const TStdStr& commandLine)
 {
-    log.WriteFormat(DiagnosticLog::kInfo, "Tarnwick v1.9 started: %1%, command line: %2%",
+    log.WriteFormat(DiagnosticLog::kInfo, "Tarnwick v1.9 started: %1%, command line: %2%\n",
                     platform::CurrentProgramPath(), commandLine);
 }
 
@@ -30,7 +30,25 @@ void LogFailedOpen(DiagnosticLog& log, const TStdStr& path)
         reason = "it is a folder";
     else
         reason = "it holds no icons the program can read";
-    log.WriteFormat(DiagnosticLog::kWarning, "Cannot open %1%: %2%", path, reason);
+    log.WriteFormat(DiagnosticLog::kWarning, "Cannot open %1%: %2%\n", path, reason);
+}
+
+void LogUpdateCheck(DiagnosticLog& log, UpdateCheckOutcome outcome, const TStdStr& detail)
+{
+    static const struct {
+        UpdateCheckOutcome outcome;
+        DiagnosticLog::Level level;
+        const char* format;
+    } kLines[] = {
+        {UpdateCheckOutcome::kNewer, DiagnosticLog::kInfo, "Update check: a newer version is available: %1%\n"},
+        {UpdateCheckOutcome::kUpToDate, DiagnosticLog::kInfo, "Update check: up to date: %1%\n"},
+        {UpdateCheckOutcome::kFailed, DiagnosticLog::kWarning, "Update check failed: %1%\n"},
+        {UpdateCheckOutcome::kCancelled, DiagnosticLog::kInfo, "Update check cancelled: %1%\n"},
+    };
+    for (const auto& line : kLines) {
+        if (line.outcome == outcome)
+            log.WriteFormat(line.level, line.format, detail);
+    }
 }
 
 }  // namespace tw

@@ -18,7 +18,11 @@ trap tw_wine_down EXIT
 mkdir -p "$out"
 
 # Starts Tarnwick with the given arguments and waits for its main window; sets $window.
+# Without a window manager the window keeps the size the program gives it, so the size
+# is set as the program's own saved placement: 900 x 620 at 40, 40.
 start_tarnwick() {
+  wine reg add "$settings\\Settings" /v Placement /t REG_BINARY \
+    /d 2c0000000000000001000000ffffffffffffffffffffffffffffffff2800000028000000ac03000094020000 /f >/dev/null 2>&1
   wine "$bin/Tarnwick.exe" "$@" >/dev/null 2>&1 &
   window=
   for _ in $(seq 150); do
@@ -27,14 +31,16 @@ start_tarnwick() {
     sleep 0.2
   done
   [ -n "$window" ] || { echo "Tarnwick did not show its window" >&2; return 1; }
-  xdotool windowsize "$window" 900 620 windowmove "$window" 40 40
   sleep "${TW_SHOT_DELAY:-3}"
 }
 
-# Saves the window (or the whole screen, for dialogs over it) as docs/screenshots/$1.png.
+# Saves the window (or what the screen shows in its place, for dialogs over it) as
+# docs/screenshots/$1.png.
 capture() {
   if [ "${2:-}" = screen ]; then
-    import -window root -crop 1000x720+20+20 +repage "$out/$1.png"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
   else
     import -window "$window" "$out/$1.png"
   fi
@@ -61,16 +67,35 @@ shot_main_window() {
   stop_tarnwick
 }
 
+# The dialog over the main window after a scan of the test prefix's system folder: the
+# scan is over once the screen stops changing (the dialog shows the path as it goes).
 shot_folder_dialog() {
   start_tarnwick
   xdotool windowfocus --sync "$window" key --window "$window" ctrl+f 2>/dev/null || true
-  sleep 2
-  if xdotool search --name 'Extract icon from folder' >/dev/null 2>&1; then
-    capture folder-dialog screen
-    xdotool key Escape 2>/dev/null || true
-  else
+  local dialog=
+  for _ in $(seq 50); do
+    dialog=$(xdotool search --name '^Extract icon from folder$' 2>/dev/null | head -1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.2
+  done
+  if [ -z "$dialog" ]; then
     echo "skipped folder_dialog: the dialog did not open"
+    stop_tarnwick
+    return 0
   fi
+  # The folder field has the keyboard focus as the dialog opens.
+  xdotool type --delay 20 'C:\windows\system32'
+  xdotool key Return
+  local before= now= same=0
+  for _ in $(seq 120); do
+    sleep 1
+    now=$(import -window root -crop 1000x720+20+20 +repage rgb:- | md5sum)
+    if [ "$now" = "$before" ]; then same=$((same + 1)); else same=0; fi
+    [ $same -ge 3 ] && break
+    before=$now
+  done
+  capture folder-dialog screen
+  xdotool key --window "$dialog" Escape 2>/dev/null || true
   stop_tarnwick
 }
 

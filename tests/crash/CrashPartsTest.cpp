@@ -102,4 +102,41 @@ TEST(ProgramLog, RecordsTheFirewallsCatchesAndFailedOpens)
     DeleteFileA(path.c_str());
 }
 
+TEST(ProgramLog, RecordsHowEachUpdateCheckEndedWithItsLevel)
+{
+    const struct {
+        tw::UpdateCheckOutcome outcome;
+        const char* detail;
+        const char* line;
+        bool warning;
+    } rows[] = {
+        {tw::UpdateCheckOutcome::kNewer, "v2.00, this is v1.90",
+         "Update check: a newer version is available: v2.00, this is v1.90<br>", false},
+        {tw::UpdateCheckOutcome::kUpToDate, "v1.90, this is v1.90", "Update check: up to date: v1.90, this is v1.90<br>",
+         false},
+        {tw::UpdateCheckOutcome::kFailed, "http://127.0.0.1/twversion.ini: it is not an update file",
+         "Update check failed: http://127.0.0.1/twversion.ini: it is not an update file<br>", true},
+        {tw::UpdateCheckOutcome::kCancelled, "http://127.0.0.1/twversion.ini: cancelled",
+         "Update check cancelled: http://127.0.0.1/twversion.ini: cancelled<br>", false},
+    };
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "tw_update_log_test.htm";
+    // Once with every level, once with warnings only: each outcome is written at its level.
+    for (std::uint32_t mask : {0x7FFFFFFFu, static_cast<std::uint32_t>(tw::DiagnosticLog::kWarning)}) {
+        {
+            tw::DiagnosticLog log(path);
+            log.SetLevelMask(mask);
+            for (const auto& row : rows)
+                tw::LogUpdateCheck(log, row.outcome, row.detail);
+        }
+        const std::string text = ReadAll(path);
+        for (const auto& row : rows) {
+            const bool written = row.warning || mask != tw::DiagnosticLog::kWarning;
+            EXPECT_EQ(text.find(row.line) != std::string::npos, written) << row.line << " mask " << mask;
+        }
+    }
+    DeleteFileA(path.c_str());
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
-// MailMessage and Tell A Friend against the recording stand-in for mapi32.dll.
+// MailMessage, Tell A Friend and the crash report viewer's Send against the recording
+// stand-in for mapi32.dll.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -41,6 +43,18 @@ protected:
     }
     std::string log_;
 };
+
+// Waits until the stand-in has noted the end of a mail session.
+std::string WaitForSession(const std::function<std::string()>& calls)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::string text = calls();
+        if (text.find("MAPILogoff") != std::string::npos)
+            return text;
+        ::Sleep(100);
+    }
+    return calls();
+}
 
 TEST_F(MailTest, SendGoesThroughSimpleMapi)
 {
@@ -118,6 +132,50 @@ TEST_F(MailTest, TellAFriendSendsTheRecommendation)
         << calls;
     EXPECT_NE(calls.find("body=Website: https://tarnwick.example.org/\n"
                          "Download: https://tarnwick.example.org/download.html\n"),
+              std::string::npos)
+        << calls;
+}
+
+TEST_F(MailTest, FaultpostSendsTheReportAttachedToSupport)
+{
+    // The viewer is started from a folder of its own that holds the stand-in, since a
+    // process started here does not share this one's DLL folder.
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "tw faultpost mail\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string viewerPath = folder + "Faultpost.exe", mapiPath = folder + "mapi32.dll";
+    const std::string report = folder + "ERRORLOG.TXT";
+    ASSERT_TRUE(::CopyFileA((twtest::BinDir() + "Faultpost.exe").c_str(), viewerPath.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileA((twtest::BinDir() + "fakemapi\\mapi32.dll").c_str(), mapiPath.c_str(), FALSE));
+    std::ofstream(report, std::ios::binary) << "Tarnwick caused an Access Violation (0xc0000005) \r\n";
+
+    std::string calls;
+    {
+        twtest::ChildProcess viewer;
+        ASSERT_TRUE(viewer.StartProgram(viewerPath, "\"Tarnwick.exe\" \"" + report + "\""));
+        HWND window = twtest::WaitForWindow("#32770", viewer.Id(), 30000);
+        ASSERT_NE(window, nullptr);
+        const int kSendButton = 1004;
+        ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(kSendButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window, kSendButton)));
+        calls = WaitForSession([this] { return Calls(); });
+        ::PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(viewer.Wait(20000), 0u);
+    }
+    ::DeleteFileA(report.c_str());
+    ::DeleteFileA(mapiPath.c_str());
+    ::DeleteFileA(viewerPath.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+
+    EXPECT_NE(calls.find("MAPIResolveName 7 support@tarnwick.example.org\n"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("flags=8 subject=Tarnwick crash report ERRORLOG.TXT from=- "
+                         "to=1:support@tarnwick.example.org, files=" +
+                         report + "|ERRORLOG.TXT|-1,\n"),
+              std::string::npos)
+        << calls;
+    EXPECT_NE(calls.find("body=The crash report ERRORLOG.TXT is attached. It begins:\r\n\r\n"
+                         "Tarnwick caused an Access Violation"),
               std::string::npos)
         << calls;
 }

@@ -66,7 +66,6 @@ BOOL CExtractFolderDlg::OnInitDialog()
     SetItemText(IDC_FOLDER_START, "&Start Extract");
     NewExtract();
     OnColourFilter();
-    TranslateTexts();
     return FALSE;  // NewExtract put the focus in the folder field
 }
 
@@ -243,20 +242,6 @@ void CExtractFolderDlg::AttachAutoComplete()
 }
 
 // Every text the dialog shows in the user's language; the folder field is the user's own.
-void CExtractFolderDlg::TranslateTexts()
-{
-    ::SetWindowTextA(Hwnd(), Translate(WindowText(Hwnd())).c_str());
-    for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char className[16] = {};
-        ::GetClassNameA(child, className, sizeof(className));
-        if (::lstrcmpiA(className, "Button") != 0 && ::lstrcmpiA(className, "Static") != 0)
-            continue;
-        const TStdStr text = WindowText(child);
-        if (!text.empty())
-            ::SetWindowTextA(child, Translate(text).c_str());
-    }
-}
-
 void CExtractFolderDlg::CentreOverOwner()
 {
     HWND owner = ::GetWindow(Hwnd(), GW_OWNER);

@@ -203,13 +203,14 @@ void CExtractFolderDlg::AddBrowseTooltip()
                                  CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!tooltip_)
         return;
-    static char text[] = "Select a directory...";
+    // The tooltip keeps its own copy of the text.
+    TStdStr text = Translate("Select a directory...");
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Hwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_FOLDER_BROWSE));
-    tool.lpszText = text;
+    tool.lpszText = &text[0];
     ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
 #include <string>
 
+#include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "tests/tools/ToolsFixture.h"
 
@@ -133,6 +135,41 @@ TEST_F(ToolsTest, CancelAndUnchangedOkLeaveTheList)
     EXPECT_EQ(manager_->Count(), 2u);
     EndManager();
     EXPECT_FALSE(Exists(Config() + "ExtTools.ini"));
+}
+
+// A language of its own for a few of the dialog's texts.
+class CTestLanguage : public tw::ITranslator {
+public:
+    std::string Translate(const std::string& text) const override
+    {
+        static const std::map<std::string, std::string> words = {
+            {"External Tools", "Externe Programme"}, {"&Title:", "&Titel:"}, {"<New Tool>", "<Neues Programm>"}};
+        const auto found = words.find(text);
+        return found == words.end() ? text : found->second;
+    }
+};
+
+TEST_F(ToolsTest, DialogOpensInTheUsersLanguage)
+{
+    CTestLanguage language;
+    tw::SetTranslator(&language);
+    OpenJoinedFrame();
+    std::string caption, title, newRow;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        char text[256] = {};
+        ::GetWindowTextA(dialog, text, sizeof(text));
+        caption = text;
+        ::GetWindowTextA(::GetWindow(::GetDlgItem(dialog, IDC_TOOLS_TITLE), GW_HWNDPREV), text, sizeof(text));
+        title = text;
+        Click(dialog, IDC_TOOLS_NEW);
+        newRow = Row(dialog, Rows(dialog) - 1);
+        Click(dialog, IDCANCEL);
+    });
+    SendCommand(ID_TOOLS_MANAGE);
+    tw::SetTranslator(nullptr);
+    EXPECT_EQ(caption, "Externe Programme");
+    EXPECT_EQ(title, "&Titel:");
+    EXPECT_EQ(newRow, "<Neues Programm>");
 }
 
 TEST_F(ToolsTest, DeletingEveryToolIsKept)

@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <map>
 #include <string>
 
-#include "framework/core/Translation.h"
 #include "resources/resource.h"
+#include "tests/support/TestLanguage.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace toolstest {
@@ -137,22 +136,10 @@ TEST_F(ToolsTest, CancelAndUnchangedOkLeaveTheList)
     EXPECT_FALSE(Exists(Config() + "ExtTools.ini"));
 }
 
-// A language of its own for a few of the dialog's texts.
-class CTestLanguage : public tw::ITranslator {
-public:
-    std::string Translate(const std::string& text) const override
-    {
-        static const std::map<std::string, std::string> words = {
-            {"External Tools", "Externe Programme"}, {"&Title:", "&Titel:"}, {"<New Tool>", "<Neues Programm>"}};
-        const auto found = words.find(text);
-        return found == words.end() ? text : found->second;
-    }
-};
-
 TEST_F(ToolsTest, DialogOpensInTheUsersLanguage)
 {
-    CTestLanguage language;
-    tw::SetTranslator(&language);
+    twtest::CTestLanguage language(
+        {{"External Tools", "Externe Programme"}, {"&Title:", "&Titel:"}, {"<New Tool>", "<Neues Programm>"}});
     OpenJoinedFrame();
     std::string caption, title, newRow;
     frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
@@ -166,7 +153,6 @@ TEST_F(ToolsTest, DialogOpensInTheUsersLanguage)
         Click(dialog, IDCANCEL);
     });
     SendCommand(ID_TOOLS_MANAGE);
-    tw::SetTranslator(nullptr);
     EXPECT_EQ(caption, "Externe Programme");
     EXPECT_EQ(title, "&Titel:");
     EXPECT_EQ(newRow, "<Neues Programm>");

@@ -1,16 +1,13 @@
 #include "custom/DialogControls_win.h"
 
 #include <commctrl.h>
-#include <htmlhelp.h>
 
 #include "framework/core/Translation.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/frame/FrameImages.h"
-#include "shell/ProgramLocation.h"
 
 namespace tw {
 namespace {
-using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 const COLORREF kLinkColour = RGB(0, 0, 204);
 }  // namespace
 
@@ -80,20 +77,6 @@ bool CDialogDecor::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     default:
         return false;
     }
-}
-
-void ShowHelpTopic(HWND owner, const char* topic)
-{
-    const TStdStr file = ProgramLocation::Instance().ProgramFolder() + "Tarnwick.chm";
-    // Without the help file HTML Help would put up an empty window.
-    if (::GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
-    static CModule htmlHelpModule(::LoadLibraryA("hhctrl.ocx"));
-    auto htmlHelp = htmlHelpModule
-                        ? reinterpret_cast<HtmlHelpFunction>(::GetProcAddress(htmlHelpModule.Get(), "HtmlHelpA"))
-                        : nullptr;
-    if (htmlHelp)
-        htmlHelp(owner, (file + topic).c_str(), HH_DISPLAY_TOPIC, 0);
 }
 
 }  // namespace tw

@@ -39,8 +39,4 @@ private:
     TStdStr shownTip_;
 };
 
-// Opens topic (for example "::/localization.htm") of Tarnwick.chm beside the program;
-// nothing happens without the help file.
-void ShowHelpTopic(HWND owner, const char* topic);
-
 }  // namespace tw

@@ -8,42 +8,6 @@
 #include "shell/frame/FrameImages.h"
 
 namespace tw {
-namespace {
-
-TStdStr WindowText(HWND window)
-{
-    char buffer[1024] = {};
-    int length = ::GetWindowTextA(window, buffer, sizeof(buffer));
-    return TStdStr(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-void TranslateText(HWND window)
-{
-    const TStdStr text = WindowText(window);
-    if (text.empty())
-        return;
-    const TStdStr translated = Translate(text);
-    if (translated != text)
-        ::SetWindowTextA(window, translated.c_str());
-}
-
-BOOL CALLBACK TranslateChild(HWND child, LPARAM)
-{
-    char className[32] = {};
-    ::GetClassNameA(child, className, sizeof(className));
-    // Edits hold the user's data, not the program's texts.
-    if (lstrcmpiA(className, "Edit") != 0)
-        TranslateText(child);
-    return TRUE;
-}
-
-}  // namespace
-
-void TranslateDialogTexts(HWND dialog)
-{
-    TranslateText(dialog);
-    ::EnumChildWindows(dialog, TranslateChild, 0);
-}
 
 void CButtonPictures::Set(HWND button, unsigned picture)
 {

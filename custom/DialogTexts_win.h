@@ -1,5 +1,5 @@
-// What the program's own dialogs do to their window when they open: texts in the user's
-// language, pictures from the shared 16 x 16 command strip.
+// What the program's own dialogs add to their window when they open: pictures from the
+// shared 16 x 16 command strip and tooltips. (Their texts are translated by CDialogImpl.)
 #pragma once
 
 #include <windows.h>
@@ -10,9 +10,6 @@
 #include "framework/win/Handles.h"
 
 namespace tw {
-
-// The caption and every child's text, through the translator.
-void TranslateDialogTexts(HWND dialog);
 
 // Icons cut from the shared command pictures and set on buttons; released with the owner.
 class CButtonPictures {

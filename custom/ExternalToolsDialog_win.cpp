@@ -23,7 +23,6 @@ CExternalToolsDialog::CExternalToolsDialog(CExternalToolsManager& manager, std::
 BOOL CExternalToolsDialog::OnInitDialog()
 {
     namespace images = frame::images;
-    TranslateDialogTexts(Hwnd());
     const struct {
         int id;
         unsigned picture;

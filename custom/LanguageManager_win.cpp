@@ -4,10 +4,8 @@
 
 #include <commctrl.h>
 
-#include <functional>
 #include <memory>
 
-#include "framework/win/DialogImpl.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/MainFrame.h"
@@ -18,8 +16,6 @@ namespace tw {
 namespace {
 
 const int kFlagSize = 16;
-const int kMaxMenuText = 1024;
-const int kMaxWindowText = 1024;
 const COLORREF kMagenta = RGB(255, 0, 255);
 
 // Flags are added to the registered list, so they stay valid for as long as the program runs.
@@ -35,12 +31,11 @@ int LoadFlag(const TStdStr& path)
     return index;
 }
 
-// Uninstalls the manager as the translator and dialog hook before it goes at process end.
+// Uninstalls the manager as the translator before it goes at process end.
 struct InstalledManager {
     InstalledManager();
     ~InstalledManager()
     {
-        SetDialogInitHook(nullptr);
         SetTranslator(nullptr);
     }
     std::unique_ptr<LanguageManager> manager;
@@ -56,113 +51,8 @@ InstalledManager::InstalledManager()
         current = store->GetString(settings::kConfig, settings::kLanguage, fallback.c_str());
     // Updated language files land per user when the program's folder is read-only.
     manager = std::make_unique<LanguageManager>(ProgramLanguageFolder(), current, &LoadFlag, UserLanguageFolder());
+    // Every dialog puts its texts through the translator when it opens (CDialogImpl).
     SetTranslator(manager.get());
-    // Every dialog translates itself when it opens.
-    SetDialogInitHook(&TranslateWindow);
-}
-
-TStdStr WindowText(HWND window)
-{
-    char text[kMaxWindowText] = {};
-    ::GetWindowTextA(window, text, kMaxWindowText);
-    return text;
-}
-
-void SetIfChanged(const TStdStr& old, const TStdStr& now, const std::function<void(char*)>& set)
-{
-    if (now != old) {
-        TStdStr copy = now;
-        set(&copy[0]);
-    }
-}
-
-// The texts of count items of a control, each read and written by index through one
-// structure that point aims at a text buffer.
-template <class TItem>
-void TranslateItems(HWND control, int count, UINT get, UINT set, void (*point)(TItem&, char*))
-{
-    for (int i = 0; i < count; ++i) {
-        char text[kMaxWindowText] = {};
-        TItem item = {};
-        point(item, text);
-        ::SendMessageA(control, get, i, reinterpret_cast<LPARAM>(&item));
-        if (!text[0])
-            continue;
-        SetIfChanged(text, Translate(text), [&](char* now) {
-            point(item, now);
-            ::SendMessageA(control, set, i, reinterpret_cast<LPARAM>(&item));
-        });
-    }
-}
-
-void PointButton(TBBUTTONINFOA& info, char* text)
-{
-    info.cbSize = sizeof(info);
-    info.dwMask = TBIF_TEXT | TBIF_BYINDEX;
-    info.pszText = text;
-    info.cchText = kMaxWindowText;
-}
-
-void PointBand(REBARBANDINFOA& info, char* text)
-{
-    info.cbSize = sizeof(info);
-    info.fMask = RBBIM_TEXT;
-    info.lpText = text;
-    info.cch = kMaxWindowText;
-}
-
-void PointTab(TCITEMA& item, char* text)
-{
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = kMaxWindowText;
-}
-
-void PointColumn(LVCOLUMNA& column, char* text)
-{
-    column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = kMaxWindowText;
-}
-
-int Count(HWND control, UINT message)
-{
-    return control ? static_cast<int>(::SendMessageA(control, message, 0, 0)) : 0;
-}
-
-void TranslateOneWindow(HWND window)
-{
-    char className[64] = {};
-    ::GetClassNameA(window, className, sizeof(className));
-    const TStdStr type = className;
-    if (type != "ComboBox" && type != "Edit" && type != CMainFrame::kWindowClass) {
-        const TStdStr text = WindowText(window);
-        if (!text.empty())
-            SetIfChanged(text, Translate(text), [&](char* now) { ::SetWindowTextA(window, now); });
-    }
-    if (type == TOOLBARCLASSNAMEA) {
-        TranslateItems(window, Count(window, TB_BUTTONCOUNT), TB_GETBUTTONINFOA, TB_SETBUTTONINFOA, &PointButton);
-    } else if (type == REBARCLASSNAMEA) {
-        TranslateItems(window, Count(window, RB_GETBANDCOUNT), RB_GETBANDINFOA, RB_SETBANDINFOA, &PointBand);
-    } else if (type == WC_TABCONTROLA) {
-        TranslateItems(window, Count(window, TCM_GETITEMCOUNT), TCM_GETITEMA, TCM_SETITEMA, &PointTab);
-    } else if (type == WC_LISTVIEWA) {
-        HWND header = reinterpret_cast<HWND>(::SendMessageA(window, LVM_GETHEADER, 0, 0));
-        TranslateItems(window, Count(header, HDM_GETITEMCOUNT), LVM_GETCOLUMNA, LVM_SETCOLUMNA, &PointColumn);
-    }
-    // The program's links show their label as window text, and its picture buttons ask for
-    // their tooltips when shown, so both are up to date with the above.
-}
-
-void TranslateTree(HWND window)
-{
-    TranslateOneWindow(window);
-    if (!(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
-        if (HMENU menu = ::GetMenu(window))
-            TranslateMenu(menu);
-    }
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        TranslateTree(child);
 }
 
 }  // namespace
@@ -199,46 +89,16 @@ void SaveLanguageChoice()
         store->SetString(settings::kConfig, settings::kLanguage, LanguageManager::Instance().Current().c_str());
 }
 
-TStdStr TranslateMenuText(const TStdStr& text)
-{
-    const std::size_t tab = text.find('\t');
-    if (tab == TStdStr::npos)
-        return Translate(text);
-    return Translate(text.substr(0, tab)) + "\t" + Translate(text.substr(tab + 1));
-}
-
 void TranslateMenu(HMENU menu)
 {
-    if (!menu || !LanguageManager::Instance().NeedsTranslation())
-        return;
-    const int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[kMaxMenuText] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = kMaxMenuText;
-        if (!::GetMenuItemInfoA(menu, i, TRUE, &info) || (info.fType & MFT_SEPARATOR))
-            continue;
-        if (text[0]) {
-            SetIfChanged(text, TranslateMenuText(text), [&](char* now) {
-                MENUITEMINFOA change = {};
-                change.cbSize = sizeof(change);
-                change.fMask = MIIM_STRING;
-                change.dwTypeData = now;
-                ::SetMenuItemInfoA(menu, i, TRUE, &change);
-            });
-        }
-        if (info.hSubMenu)
-            TranslateMenu(info.hSubMenu);
-    }
+    if (menu && LanguageManager::Instance().NeedsTranslation())
+        TranslateMenuTexts(menu);
 }
 
 void TranslateWindow(HWND window)
 {
     if (window && LanguageManager::Instance().NeedsTranslation())
-        TranslateTree(window);
+        TranslateWindowTexts(window, CMainFrame::kWindowClass);
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "custom/LanguageManager.h"
+#include "framework/win/WindowTexts.h"
 
 namespace tw {
 
@@ -22,8 +23,5 @@ void SaveLanguageChoice();
 // Both do nothing while the texts on screen are those of the current language.
 void TranslateMenu(HMENU menu);
 void TranslateWindow(HWND window);
-
-// The halves of a menu text at its first tab, each translated ("&Open...\tCtrl+O").
-TStdStr TranslateMenuText(const TStdStr& text);
 
 }  // namespace tw

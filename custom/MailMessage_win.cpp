@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/core/Translation.h"
+#include "shell/FormatText.h"
 
 namespace tw {
 
@@ -77,11 +78,8 @@ TStdStr MailMessage::ErrorText(unsigned long code)
 
 TStdStr MailMessage::ErrorReport(unsigned long code)
 {
-    TStdStr heading = Translate("Message did not get sent due to error code %d.\n");
-    const auto at = heading.find("%d");
-    if (at != TStdStr::npos)
-        heading.replace(at, 2, std::to_string(code));
-    return heading + ErrorText(code) + "\n";
+    const TStdStr heading = FormatText(Translate("Message did not get sent due to error code %1%."), code);
+    return heading + "\n" + ErrorText(code) + "\n";
 }
 
 bool MailMessage::Send(HWND owner)

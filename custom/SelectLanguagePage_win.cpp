@@ -5,6 +5,7 @@
 #include "custom/LanguageManager_win.h"
 #include "framework/win/ImageRegistry.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameHelp.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/FrameLinks.h"
 
@@ -107,7 +108,7 @@ bool CSelectLanguagePage::OnCommand(UINT id, UINT code, HWND control)
         SetAsDefault();
         return true;
     case IDC_LANGUAGE_HELP:
-        ShowHelpTopic(Hwnd(), "::/localization.htm");
+        help::ShowTopic(Hwnd(), help::kLocalizationTopic);
         return true;
     case IDC_LANGUAGE_EMAIL:
         if (code == STN_CLICKED)

@@ -19,18 +19,6 @@ void SetLinkText(HWND link, const TStdStr& text)
     ::SetWindowTextA(link, markup.c_str());
 }
 
-// Every text of the page in the user's language.
-void TranslateTexts(HWND page)
-{
-    char text[256] = {};
-    ::GetWindowTextA(page, text, sizeof(text));
-    ::SetWindowTextA(page, Translate(text).c_str());
-    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (::GetWindowTextA(child, text, sizeof(text)) > 0)
-            ::SetWindowTextA(child, Translate(text).c_str());
-    }
-}
-
 } // namespace
 
 CSelectSkinsPage::CSelectSkinsPage(CFrameSkinManager& manager, HWND frame)
@@ -48,7 +36,6 @@ CSelectSkinsPage::~CSelectSkinsPage()
 
 BOOL CSelectSkinsPage::OnInitDialog()
 {
-    TranslateTexts(Hwnd());
     HWND list = Item(IDC_SKIN_LIST);
     ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT area = {};

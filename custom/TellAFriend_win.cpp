@@ -1,6 +1,7 @@
 #include "custom/TellAFriend_win.h"
 
 #include "framework/core/Translation.h"
+#include "shell/FormatText.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace tw {
@@ -8,7 +9,7 @@ namespace tw {
 void ComposeRecommendation(MailMessage& mail)
 {
     mail.subject = Translate("Recommend an excellent icon tool: Tarnwick");
-    mail.body = Translate("Website: ") + links::kProductPage + "\n" + Translate("Download: ") + links::kDownloadPage;
+    mail.body = FormatText(Translate("Website: %1%\nDownload: %2%"), links::kProductPage, links::kDownloadPage);
 }
 
 bool TellAFriend(HWND owner)

@@ -166,8 +166,8 @@ void CUpdateChecker::OnResult(bool interactive, bool succeeded)
     if (!succeeded) {
         LogFailure();
         if (interactive)
-            Say(Translate("Can't connect to ") + links::kProductPage +
-                Translate(".\nPlease check for new version of Tarnwick again in the future."));
+            Say(FormatText(Translate("Can't connect to %1%.\nPlease check for new version of Tarnwick again in the future."),
+                           links::kProductPage));
         return;
     }
     const TStdStr path = InfoFilePath();

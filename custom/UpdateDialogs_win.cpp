@@ -86,7 +86,6 @@ CUpdateProgressDialog::CUpdateProgressDialog(CUpdateProgressLink& link, HWND fra
 
 BOOL CUpdateProgressDialog::OnInitDialog()
 {
-    TranslateDialogTexts(Hwnd());
     CentreOnOwner(Hwnd());
     pictures_.Set(Item(IDCANCEL), frame::images::kCancel);
     statusBar_ = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Hwnd(), nullptr,
@@ -132,10 +131,10 @@ CNewVersionDialog::CNewVersionDialog(const update::UpdateInfo& info, const TStdS
 
 BOOL CNewVersionDialog::OnInitDialog()
 {
-    TranslateDialogTexts(Hwnd());
     char caption[256] = {};
     ::GetWindowTextA(Hwnd(), caption, sizeof(caption));
-    TStdStr title = caption;
+    // Translated while it still reads as the resource has it, before the name goes in.
+    TStdStr title = Translate(caption);
     const auto at = title.find("%s");
     if (at != TStdStr::npos)
         title.replace(at, 2, product::kName);

@@ -2,6 +2,7 @@
 
 #include "custom/IniFile.h"
 #include "framework/core/Translation.h"
+#include "shell/FormatText.h"
 #include "shell/TextCase.h"
 
 #include <string>
@@ -88,10 +89,9 @@ TStdStr LanguageUpdateAddress(const UpdateInfo& info, const TStdStr& language, c
 
 TStdStr ProgressText(std::uint64_t done, std::uint64_t total)
 {
-    TStdStr text = Translate("Downloaded ") + std::to_string(done) + " ";
     if (total == 0)
-        return text + Translate("(total size unknown)");
-    return text + Translate("of ") + std::to_string(total);
+        return FormatText(Translate("Downloaded %1% (total size unknown)"), std::to_string(done));
+    return FormatText(Translate("Downloaded %1% of %2%"), std::to_string(done), std::to_string(total));
 }
 
 int ProgressPercent(std::uint64_t done, std::uint64_t total)

@@ -66,7 +66,6 @@ BOOL CExtractFolderDlg::OnInitDialog()
     SetItemText(IDC_FOLDER_START, "&Start Extract");
     NewExtract();
     OnColourFilter();
-    TranslateTexts();
     return FALSE;  // NewExtract put the focus in the folder field
 }
 
@@ -204,13 +203,14 @@ void CExtractFolderDlg::AddBrowseTooltip()
                                  CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!tooltip_)
         return;
-    static char text[] = "Select a directory...";
+    // The tooltip keeps its own copy of the text.
+    TStdStr text = Translate("Select a directory...");
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Hwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_FOLDER_BROWSE));
-    tool.lpszText = text;
+    tool.lpszText = &text[0];
     ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -243,20 +243,6 @@ void CExtractFolderDlg::AttachAutoComplete()
 }
 
 // Every text the dialog shows in the user's language; the folder field is the user's own.
-void CExtractFolderDlg::TranslateTexts()
-{
-    ::SetWindowTextA(Hwnd(), Translate(WindowText(Hwnd())).c_str());
-    for (HWND child = ::GetWindow(Hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char className[16] = {};
-        ::GetClassNameA(child, className, sizeof(className));
-        if (::lstrcmpiA(className, "Button") != 0 && ::lstrcmpiA(className, "Static") != 0)
-            continue;
-        const TStdStr text = WindowText(child);
-        if (!text.empty())
-            ::SetWindowTextA(child, Translate(text).c_str());
-    }
-}
-
 void CExtractFolderDlg::CentreOverOwner()
 {
     HWND owner = ::GetWindow(Hwnd(), GW_OWNER);

@@ -68,7 +68,6 @@ private:
     void SetButtonPicture(int id, int picture);
     void AttachAutoComplete();
     void AddBrowseTooltip();
-    void TranslateTexts();
     void CentreOverOwner();
     // ExtractFolderDlg_browse_win.cpp.
     void OnBrowse();

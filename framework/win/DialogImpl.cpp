@@ -1,16 +1,9 @@
 #include "framework/win/DialogImpl.h"
 
 #include "framework/win/Firewall.h"
+#include "framework/win/WindowTexts.h"
 
 namespace tw {
-namespace {
-DialogInitHook g_initHook = nullptr;
-}
-
-void SetDialogInitHook(DialogInitHook hook)
-{
-    g_initHook = hook;
-}
 
 CDialogImpl::~CDialogImpl()
 {
@@ -89,8 +82,7 @@ INT_PTR CDialogImpl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             if (InitObserver())
                 InitObserver()(hwnd);
             const BOOL focusLeft = OnInitDialog();
-            if (g_initHook)
-                g_initHook(hwnd);
+            TranslateWindowTexts(hwnd);
             return focusLeft;
         }
         if (msg == WM_COMMAND)

@@ -11,11 +11,6 @@
 
 namespace tw {
 
-// Runs on every dialog of the program right after its own initialisation (the interface
-// languages translate it there); null for none.
-using DialogInitHook = void (*)(HWND dialog);
-void SetDialogInitHook(DialogInitHook hook);
-
 class CDialogImpl {
 public:
     explicit CDialogImpl(UINT templateId) : templateId_(templateId) {}
@@ -28,8 +23,10 @@ public:
     // Creates the dialog modeless, for example as a child panel inside another dialog.
     HWND CreateModeless(HWND parent);
 
-    // Told of every dialog as it initialises, before the dialog's own initialisation (the
-    // skins give top-level dialogs their frame there). An empty function ends it.
+    // Opening a dialog: the observer is told of it first (the skins give top-level dialogs
+    // their frame there), then the dialog initialises itself, then all its texts pass
+    // through the current translator, so texts it set itself are translated too.
+    // An empty function ends the observer.
     static void SetInitObserver(std::function<void(HWND)> observer);
 
     HWND Hwnd() const { return hwnd_; }

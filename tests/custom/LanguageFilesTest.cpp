@@ -61,8 +61,11 @@ int Count(const std::string& text, const std::string& what)
 TEST(LanguageFiles, EveryTranslatedLiteralInTheCodeHasAnIdentifier)
 {
     const TextMap english = Strings(SourceDir() / "resources/language/English.lng", true);
-    // Translate("text") and the formats of ShowMessage(style, "text", ...).
-    const std::regex translated(R"re((?:\bTranslate|\bShowMessage)\((?:[^;()"]*,\s*)?"((?:[^"\\]|\\.)*)")re");
+    // Translate("text") and the formats of ShowMessage(style, "text", ...); a long text may be
+    // written as adjacent literals, which the compiler joins.
+    const std::regex translated(
+        R"re((?:\bTranslate|\bShowMessage)\((?:[^;()"]*,\s*)?("(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*))re");
+    const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
     int found = 0;
     for (const char* folder : {"framework", "icon_engine", "extraction", "shell", "custom"}) {
         for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / folder)) {
@@ -74,7 +77,10 @@ TEST(LanguageFiles, EveryTranslatedLiteralInTheCodeHasAnIdentifier)
             code << in.rdbuf();
             const std::string source = code.str();
             for (std::sregex_iterator it(source.begin(), source.end(), translated), end; it != end; ++it) {
-                const std::string text = Unescape((*it)[1]);
+                const std::string literals = (*it)[1];
+                std::string text;
+                for (std::sregex_iterator p(literals.begin(), literals.end(), piece), none; p != none; ++p)
+                    text += Unescape((*p)[1]);
                 ++found;
                 EXPECT_EQ(english.count(text), 1u) << "no identifier in English.lng for \"" << text << "\" ("
                                                    << entry.path().filename().string() << ")";

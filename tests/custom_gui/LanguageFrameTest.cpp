@@ -128,13 +128,22 @@ TEST_F(CustomFrameTest, DialogsOpenInTheCurrentLanguage)
 {
     tw::CMainFrame& frame = OpenCustomFrame();
     services_->LanguageMenu().Select(LanguageIndex("German"));
-    std::string caption;
-    frametest::WhenDialogOpens(frame.Hwnd(), [&](HWND dialog) {
-        caption = TextOf(dialog);
-        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    });
-    SendCommand(ID_APP_ABOUT);
-    EXPECT_EQ(caption, "Info \xfc" "ber Tarnwick");
+    const struct {
+        UINT command;
+        const char* caption;
+    } cases[] = {
+        {ID_APP_ABOUT, "Info \xfc" "ber Tarnwick"},
+        {ID_EXTRACT_FOLDER, "Symbole aus Ordner extrahieren"},
+    };
+    for (const auto& c : cases) {
+        std::string caption;
+        frametest::WhenDialogOpens(frame.Hwnd(), [&](HWND dialog) {
+            caption = TextOf(dialog);
+            ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        SendCommand(c.command);
+        EXPECT_EQ(caption, c.caption) << c.command;
+    }
 }
 
 TEST_F(CustomFrameTest, IconCountFollowsTheLanguage)

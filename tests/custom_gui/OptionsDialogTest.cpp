@@ -6,8 +6,10 @@
 #include "resources/resource_skins.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/AppSettings.h"
+#include "shell/frame/FrameHelp.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/FrameLinks.h"
+#include "tests/support/WinProcess.h"
 
 namespace langtest {
 namespace {
@@ -137,6 +139,21 @@ TEST_F(OptionsTest, LinksOpenTheTranslatorsAddressesAndTheHomepage)
     tw::links::SetLinkOpener(tw::links::LinkOpener());
     EXPECT_EQ(opened, (std::vector<std::string>{"mailto:support@tarnwick.example.org", "https://tarnwick.example.org/",
                                                  tw::links::kProductPage}));
+}
+
+TEST_F(OptionsTest, HelpOnTheLanguagePageShowsTheTopicOnLanguageFiles)
+{
+    OpenCustomFrame();
+    std::vector<std::string> shown;
+    tw::help::SetHelpCaller([&](HWND, const std::string& fileAndTopic, UINT) { shown.push_back(fileAndTopic); });
+    Options(ID_LANGUAGE_SELECT, IDCANCEL, [](HWND dialog) {
+        HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_LANGUAGE_HELP, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_LANGUAGE_HELP)));
+    });
+    tw::help::SetHelpCaller(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], twtest::BinDir() + tw::help::kFileName + tw::help::kLocalizationTopic);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
+#include "tests/support/TestLanguage.h"
 #include "tests/support/WinProcess.h"
 
 namespace foldertest {
@@ -180,28 +181,16 @@ TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)
     EXPECT_EQ(host_.PaneText(tw::CIconView::kPathPane), tree_.root + "absent\\");
 }
 
-// A language of its own for the dialog's texts; anything else stays as it is.
-class CTestLanguage : public tw::ITranslator {
-public:
-    std::string Translate(const std::string& text) const override
-    {
-        static const std::map<std::string, std::string> words = {
-            {"Extract icon from folder", "Symbole aus Ordner"},
-            {"&Start Extract", "&Los"},
-            {"&Stop", "&Halt"},
-            {"Mono", "Einfarbig"},
-            {"[%1% icon(s) found]", "[%1% Symbol(e) gefunden]"},
-            {"extract aborted", "abgebrochen"},
-        };
-        const auto found = words.find(text);
-        return found == words.end() ? text : found->second;
-    }
-};
-
 TEST_F(FolderScanTest, TextsAreShownInTheUsersLanguageWithTheNumbersFilledAfterwards)
 {
-    CTestLanguage language;
-    tw::SetTranslator(&language);
+    twtest::CTestLanguage language({
+        {"Extract icon from folder", "Symbole aus Ordner"},
+        {"&Start Extract", "&Los"},
+        {"&Stop", "&Halt"},
+        {"Mono", "Einfarbig"},
+        {"[%1% icon(s) found]", "[%1% Symbol(e) gefunden]"},
+        {"extract aborted", "abgebrochen"},
+    });
     OpenDialog();
     char caption[100] = {};
     ::GetWindowTextA(Dialog(), caption, sizeof(caption));
@@ -215,7 +204,6 @@ TEST_F(FolderScanTest, TextsAreShownInTheUsersLanguageWithTheNumbersFilledAfterw
         Click(IDC_FOLDER_START);
     });
     Click(IDC_FOLDER_START);
-    tw::SetTranslator(nullptr);
     EXPECT_EQ(during, "&Halt");
     EXPECT_EQ(dialog_->StatusText(), "[" + std::to_string(view_.Items().size()) + " Symbol(e) gefunden] - abgebrochen");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "tests/support/TestLanguage.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace toolstest {
@@ -133,6 +134,28 @@ TEST_F(ToolsTest, CancelAndUnchangedOkLeaveTheList)
     EXPECT_EQ(manager_->Count(), 2u);
     EndManager();
     EXPECT_FALSE(Exists(Config() + "ExtTools.ini"));
+}
+
+TEST_F(ToolsTest, DialogOpensInTheUsersLanguage)
+{
+    twtest::CTestLanguage language(
+        {{"External Tools", "Externe Programme"}, {"&Title:", "&Titel:"}, {"<New Tool>", "<Neues Programm>"}});
+    OpenJoinedFrame();
+    std::string caption, title, newRow;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        char text[256] = {};
+        ::GetWindowTextA(dialog, text, sizeof(text));
+        caption = text;
+        ::GetWindowTextA(::GetWindow(::GetDlgItem(dialog, IDC_TOOLS_TITLE), GW_HWNDPREV), text, sizeof(text));
+        title = text;
+        Click(dialog, IDC_TOOLS_NEW);
+        newRow = Row(dialog, Rows(dialog) - 1);
+        Click(dialog, IDCANCEL);
+    });
+    SendCommand(ID_TOOLS_MANAGE);
+    EXPECT_EQ(caption, "Externe Programme");
+    EXPECT_EQ(title, "&Titel:");
+    EXPECT_EQ(newRow, "<Neues Programm>");
 }
 
 TEST_F(ToolsTest, DeletingEveryToolIsKept)

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/core/Translation.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 
 namespace tw {
 

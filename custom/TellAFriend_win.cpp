@@ -1,7 +1,7 @@
 #include "custom/TellAFriend_win.h"
 
 #include "framework/core/Translation.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 
 #include "custom/IniFile.h"
 #include "framework/core/Translation.h"
-#include "shell/FormatText.h"
+#include "framework/core/FormatText.h"
 #include "shell/TextCase.h"
 
 #include <string>

@@ -129,6 +129,9 @@ TEST_F(CloseTarnwickDll, ClosesTheRunningProgramAndWaitsForItsExitWork)
     ASSERT_TRUE(app.Start("Tarnwick.exe"));
     HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, app.Id(), 20000);
     ASSERT_NE(frame, nullptr);
+    // A program still busy with its first paint would not answer the finder in time and would
+    // be taken for hung: ask only once it waits for input.
+    ::WaitForInputIdle(app.Handle(), 20000);
     FakeWindow decoy(FakeWindow::Role::Decoy);
 
     // Notes when the program's window goes away, independently of CloseApp's own polling.

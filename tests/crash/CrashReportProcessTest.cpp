@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ProductIdentity.h"
 #include "tests/crash/CrashSandbox.h"
 #include "tests/support/WinProcess.h"
 
@@ -142,7 +143,7 @@ TEST_F(CrashReportProcess, WithoutTheHookTheProgramRunsNormally)
 {
     twtest::ChildProcess child;
     ASSERT_TRUE(child.StartProgram(Program()));
-    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", child.Id(), 20000);
+    HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, child.Id(), 20000);
     ASSERT_NE(frame, nullptr);
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(child.Wait(20000), 1u);

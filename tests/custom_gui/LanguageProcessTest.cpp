@@ -7,25 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "shell/ProductIdentity.h"
 #include "tests/support/WinProcess.h"
 
 namespace {
 
-const char kClass[] = "Vexmoor Tarnwick";
-const char kConfigKey[] = "software\\Vexmoor\\Tarnwick\\Config";
+const char* const kClass = tw::product::kMainWindowClass;
+const std::string kConfigKey = std::string(tw::product::kProductKeyPath) + "\\Config";
 const UINT kFirstLanguageCommand = 35500;
 
 // Puts the user's own language choice back when the test ends.
 class KeptLanguageChoice {
 public:
-    KeptLanguageChoice() { had_ = twtest::ReadUserValue(kConfigKey, "Language", value_); }
+    KeptLanguageChoice() { had_ = twtest::ReadUserValue(kConfigKey.c_str(), "Language", value_); }
     ~KeptLanguageChoice()
     {
         if (had_)
-            ::RegSetKeyValueA(HKEY_CURRENT_USER, kConfigKey, "Language", REG_SZ, value_.data(),
+            ::RegSetKeyValueA(HKEY_CURRENT_USER, kConfigKey.c_str(), "Language", REG_SZ, value_.data(),
                               static_cast<DWORD>(value_.size()));
         else
-            ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kConfigKey, "Language");
+            ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kConfigKey.c_str(), "Language");
     }
 
 private:
@@ -50,7 +51,7 @@ void Close(twtest::ChildProcess& process, HWND frame)
 TEST(LanguageProcess, ChoiceShowsAtOnceAndSurvivesARestart)
 {
     KeptLanguageChoice kept;
-    ::RegSetKeyValueA(HKEY_CURRENT_USER, kConfigKey, "Language", REG_SZ, "English", 8);
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, kConfigKey.c_str(), "Language", REG_SZ, "English", 8);
     {
         twtest::ChildProcess first;
         ASSERT_TRUE(first.Start("Tarnwick.exe"));

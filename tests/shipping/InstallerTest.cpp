@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ProductIdentity.h"
 #include "tests/crash/CrashSandbox.h"
 #include "tests/support/WinProcess.h"
 
@@ -61,7 +62,9 @@ TEST(Installer, ClosesTheRunningProgramInstallsAndUninstallsCleanly)
     // A running Tarnwick is asked to close, and saves its settings on the way out.
     ChildProcess running;
     ASSERT_TRUE(running.Start("Tarnwick.exe"));
-    ASSERT_NE(twtest::WaitForWindow("Vexmoor Tarnwick", running.Id(), 20000), nullptr);
+    ASSERT_NE(twtest::WaitForWindow(tw::product::kMainWindowClass, running.Id(), 20000), nullptr);
+    // Busy with its first paint, it would not answer CloseApp's finder in time.
+    ::WaitForInputIdle(running.Handle(), 20000);
     ChildProcess setup;
     ASSERT_TRUE(setup.Start("Tarnwick-1.9-setup.exe", "/S /D=" + target));
     EXPECT_EQ(setup.Wait(120000), 0u);
@@ -79,7 +82,7 @@ TEST(Installer, ClosesTheRunningProgramInstallsAndUninstallsCleanly)
     // The installed program starts.
     ChildProcess installed;
     ASSERT_TRUE(installed.StartProgram(target + "\\Tarnwick.exe"));
-    HWND frame = twtest::WaitForWindow("Vexmoor Tarnwick", installed.Id(), 20000);
+    HWND frame = twtest::WaitForWindow(tw::product::kMainWindowClass, installed.Id(), 20000);
     ASSERT_NE(frame, nullptr);
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(installed.Wait(20000), 1u);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFrame_win.h"
 #include "bench/BenchSupport_win.h"
 #include "extraction/IconExport_win.h"
 #include "shell/frame/FrameExtraction.h"
@@ -78,19 +79,9 @@ int main(int argc, char** argv)
     const std::string folder = argc > 1 ? argv[1] : "C:\\windows\\system32";
     const std::string file = argc > 2 ? argv[2] : "Z:\\usr\\lib\\i386-linux-gnu\\wine\\i386-windows\\shell32.dll";
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    ::OleInitialize(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
-
     tw::CMainFrame frame;
-    const RECT rect = {0, 0, 1000, 760};
-    if (!frame.CreateEx(nullptr, &rect)) {
-        std::printf("the main window could not be created\n");
+    if (!OpenFrame(frame))
         return 2;
-    }
-    ::ShowWindow(frame.Hwnd(), SW_SHOW);
-    ::UpdateWindow(frame.Hwnd());
-    Pump();
     tw::CExplorerTree& tree = frame.Extraction()->Tree();
     tw::CIconView& view = frame.Extraction()->View();
 

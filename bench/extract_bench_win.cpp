@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFrame_win.h"
 #include "bench/BenchSupport_win.h"
 #include "shell/frame/MainFrame.h"
 
@@ -32,18 +33,9 @@ int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : "Z:\\usr\\lib\\i386-linux-gnu\\wine\\i386-windows\\shell32.dll";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
-
     tw::CMainFrame frame;
-    const RECT rect = {0, 0, 1000, 760};
-    if (!frame.CreateEx(nullptr, &rect)) {
-        std::printf("the main window could not be created\n");
+    if (!OpenFrame(frame))
         return 2;
-    }
-    ::ShowWindow(frame.Hwnd(), SW_SHOW);
-    ::UpdateWindow(frame.Hwnd());
-    Pump();
 
     std::vector<double> times;
     std::vector<double> cpu;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFrame_win.h"
 #include "bench/BenchSupport_win.h"
 #include "resources/resource.h"
 #include "shell/frame/MainFrame.h"
@@ -81,7 +82,8 @@ double CliScan(const std::string& folder, double& cpu)
     std::string command = "\"" + program + "\" scan \"" + folder + "\"";
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE nul = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA startup = {sizeof(startup)};
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = nul;
     startup.hStdError = nul;
@@ -109,18 +111,9 @@ int main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : "C:\\windows\\system32";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    ::OleInitialize(nullptr);
-
     tw::CMainFrame frame;
-    const RECT rect = {0, 0, 1000, 760};
-    if (!frame.CreateEx(nullptr, &rect)) {
-        std::printf("the main window could not be created\n");
+    if (!OpenFrame(frame))
         return 2;
-    }
-    ::ShowWindow(frame.Hwnd(), SW_SHOW);
-    ::UpdateWindow(frame.Hwnd());
 
     std::vector<double> dialog;
     std::vector<double> cli;

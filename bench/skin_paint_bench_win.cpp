@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/BenchSupport_win.h"
-#include "custom/FrameSkinManager_win.h"
-#include "shell/MemorySettingsStore.h"
+#include "custom/skins/FrameSkinManager_win.h"
+#include "shell/settings/MemorySettingsStore.h"
 
 using namespace twbench;
 

@@ -1,6 +1,6 @@
 #include "custom/CustomServices_win.h"
 
-#include "custom/LanguageManager_win.h"
+#include "custom/languages/LanguageManager_win.h"
 #include "resources/resource.h"
 #include "resources/resource_skins.h"
 #include "shell/frame/MainFrame.h"

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "custom/LanguageLink.h"
-#include "custom/LanguageMenu_win.h"
-#include "custom/OptionsDialog_win.h"
+#include "custom/languages/LanguageLink.h"
+#include "custom/languages/LanguageMenu_win.h"
+#include "custom/options/OptionsDialog_win.h"
 
 namespace tw {
 

@@ -1,9 +1,9 @@
 #include "custom/FrameServices_win.h"
 
-#include "custom/ExternalToolsFrameLink_win.h"
-#include "custom/ExternalToolsManager_win.h"
-#include "custom/TellAFriend_win.h"
-#include "custom/UpdateCheck_win.h"
+#include "custom/tools/ExternalToolsFrameLink_win.h"
+#include "custom/tools/ExternalToolsManager_win.h"
+#include "custom/mail/TellAFriend_win.h"
+#include "custom/update/UpdateCheck_win.h"
 #include "resources/resource.h"
 #include "shell/frame/MainFrame.h"
 

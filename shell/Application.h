@@ -9,7 +9,7 @@
 
 #include "framework/core/StdStr.h"
 #include "framework/win/WindowImpl.h"
-#include "shell/RegistrySettingsStore_win.h"
+#include "shell/settings/RegistrySettingsStore_win.h"
 
 namespace tw {
 

@@ -6,9 +6,9 @@
 
 #include "framework/win/MessageLoop.h"
 #include "shell/Application.h"
-#include "shell/CrashFrame_win.h"
-#include "shell/CrashReport_win.h"
-#include "shell/CrashTest_win.h"
+#include "shell/crash/CrashFrame_win.h"
+#include "shell/crash/CrashReport_win.h"
+#include "shell/crash/CrashTest_win.h"
 
 namespace {
 

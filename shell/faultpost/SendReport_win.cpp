@@ -3,7 +3,7 @@
 #include <mapi.h>
 #include <shellapi.h>
 
-#include "custom/MailMessage_win.h"
+#include "custom/mail/MailMessage_win.h"
 #include "shell/faultpost/ReportText.h"
 #include "shell/frame/FrameLinks.h"
 

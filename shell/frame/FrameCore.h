@@ -21,7 +21,7 @@
 #include "shell/frame/FramePanes.h"
 #include "shell/frame/FramePlacementKeeper.h"
 #include "shell/frame/FrameToolbar.h"
-#include "shell/RecentFiles_win.h"
+#include "shell/recent/RecentFiles_win.h"
 
 namespace tw {
 

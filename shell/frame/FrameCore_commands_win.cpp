@@ -3,7 +3,7 @@
 #include "shell/frame/FrameCore.h"
 
 #include "resources/resource.h"
-#include "shell/SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace tw {
 

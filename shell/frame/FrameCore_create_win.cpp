@@ -8,7 +8,7 @@
 #include "framework/core/Translation.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
-#include "shell/AppSettings.h"
+#include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameLinks.h"
 #include "shell/frame/FrameRecords.h"
 

@@ -6,7 +6,7 @@
 #include "framework/core/Translation.h"
 #include "framework/win/CommandStateUi.h"
 #include "resources/resource.h"
-#include "shell/AppSettings.h"
+#include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameExtraction.h"
 
 namespace tw {

@@ -1,7 +1,7 @@
 #include "shell/frame/FrameExtraction.h"
 
 #include "framework/win/Reflect_win.h"
-#include "shell/AppSettings.h"
+#include "shell/settings/AppSettings.h"
 
 namespace tw {
 

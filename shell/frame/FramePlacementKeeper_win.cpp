@@ -1,7 +1,7 @@
 #include "shell/frame/FramePlacementKeeper.h"
 
 #include "shell/frame/FrameRecords.h"
-#include "shell/SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace tw {
 namespace {

@@ -3,7 +3,7 @@
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameToolbarOptions.h"
-#include "shell/SettingsStore.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace tw {
 namespace {

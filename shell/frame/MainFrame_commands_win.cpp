@@ -3,7 +3,7 @@
 #include "shell/frame/MainFrame.h"
 
 #include "resources/resource.h"
-#include "shell/AppSettings.h"
+#include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameAboutDialog.h"
 #include "shell/frame/FrameHelp.h"
 #include "shell/frame/FrameLinks.h"

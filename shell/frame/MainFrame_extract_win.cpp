@@ -10,8 +10,8 @@
 #include "shell/frame/FrameExtraction.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/ProductIdentity.h"
-#include "shell/RegistrySettingsStore_win.h"
-#include "shell/ProgramLog_win.h"
+#include "shell/settings/RegistrySettingsStore_win.h"
+#include "shell/log/ProgramLog_win.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 // filled from the skins found, and the menu bar shows the skin's picture.
 #include "shell/frame/MainFrame.h"
 
-#include "custom/FrameSkinManager_win.h"
+#include "custom/skins/FrameSkinManager_win.h"
 #include "resources/resource.h"
 
 namespace tw {

@@ -5,7 +5,7 @@
 #include "framework/win/CommandStateUi.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
-#include "shell/AppSettings.h"
+#include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace tw {

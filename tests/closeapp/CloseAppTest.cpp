@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/startup/FakeWindow.h"
+#include "tests/shell/startup/FakeWindow.h"
 #include "shell/ProductIdentity.h"
 #include "tests/support/WinProcess.h"
 

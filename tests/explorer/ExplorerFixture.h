@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "extraction/ExplorerTree_win.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 #include "tests/support/IconFixtures.h"
 
 namespace explorertest {

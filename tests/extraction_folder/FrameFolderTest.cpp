@@ -1,7 +1,7 @@
 // "Extract from Folder..." in the real main frame: the dialog opens with the frame busy,
 // fills the frame's icon view, and the program's exit during a scan ends it cleanly.
 #include "tests/extraction_folder/FolderDialogHost.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
 #include "resources/resource.h"
 

@@ -6,7 +6,7 @@
 #include "extraction/ExtractFile_win.h"
 #include "resources/resource.h"
 #include "shell/ProductIdentity.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "GuiHost.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "resources/resource.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
 namespace {
 

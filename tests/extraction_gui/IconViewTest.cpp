@@ -10,7 +10,7 @@
 #include "extraction/IconView_win.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/win/ResourceModule_win.h"
-#include "shell/RecentFiles_win.h"
+#include "shell/recent/RecentFiles_win.h"
 
 namespace {
 

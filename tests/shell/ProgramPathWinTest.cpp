@@ -5,7 +5,7 @@
 #include "shell/ProgramLocation.h"
 #include "shell/ResolveProgramPath.h"
 #include "shell/ShowMessage_win.h"
-#include "tests/shell/RegistryTestKeys_win.h"
+#include "tests/shell/settings/RegistryTestKeys_win.h"
 #include "tests/support/WinProcess.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/extraction_gui/GuiHost.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 
 namespace {
 

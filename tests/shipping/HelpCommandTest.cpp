@@ -7,7 +7,7 @@
 
 #include "resources/resource.h"
 #include "shell/frame/FrameHelp.h"
-#include "tests/frame/FrameFixture.h"
+#include "tests/shell/frame/FrameFixture.h"
 #include "tests/support/WinProcess.h"
 
 namespace {

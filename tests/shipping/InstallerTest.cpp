@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/ProductIdentity.h"
-#include "tests/crash/CrashSandbox.h"
+#include "tests/shell/crash/CrashSandbox.h"
 #include "tests/support/WinProcess.h"
 
 namespace {

@@ -1,0 +1,168 @@
+#include "custom/skins/SelectSkinsPage_win.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "framework/core/Translation.h"
+#include "framework/win/ImageRegistry.h"
+#include "resources/resource.h"
+#include "resources/resource_skins.h"
+
+namespace tw {
+namespace {
+
+const int kApplyPicture = 4; // in the shared command pictures
+
+void SetLinkText(HWND link, const TStdStr& text)
+{
+    TStdStr markup = text.empty() ? TStdStr() : "<a>" + text + "</a>";
+    ::SetWindowTextA(link, markup.c_str());
+}
+
+} // namespace
+
+CSelectSkinsPage::CSelectSkinsPage(CFrameSkinManager& manager, HWND frame)
+    : COptionsPage(kDialogId), manager_(manager), frame_(frame)
+{
+}
+
+CSelectSkinsPage::~CSelectSkinsPage()
+{
+    if (applyIcon_)
+        ::DestroyIcon(applyIcon_);
+    if (pictures_)
+        ::ImageList_Destroy(pictures_);
+}
+
+BOOL CSelectSkinsPage::OnInitDialog()
+{
+    HWND list = Item(IDC_SKIN_LIST);
+    ::SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    RECT area = {};
+    ::GetClientRect(list, &area);
+    LVCOLUMNA column = {};
+    column.mask = LVCF_WIDTH;
+    column.cx = area.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    const auto& skins = manager_.Skins();
+    for (size_t i = 0; i < skins.size(); ++i) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<char*>(skins[i].c_str());
+        ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+
+    // The current state: the box ticked for no skin, else the current skin's row.
+    int current = manager_.CurrentIndex();
+    ::CheckDlgButton(Hwnd(), IDC_SKIN_DISABLE, current < 0 ? BST_CHECKED : BST_UNCHECKED);
+    ::EnableWindow(list, current >= 0);
+    if (!skins.empty()) {
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = state.stateMask;
+        ::SendMessageA(list, LVM_SETITEMSTATE, current >= 0 ? current : 0, reinterpret_cast<LPARAM>(&state));
+    }
+
+    pictures_ = LoadMaskedImageList(IDB_COMMAND_PICTURES, 16);
+    applyIcon_ = pictures_ ? ::ImageList_GetIcon(pictures_, kApplyPicture, ILD_NORMAL) : nullptr;
+    ::SendMessageA(Item(IDC_SKIN_APPLY), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(applyIcon_));
+    tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, Hwnd(), nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+    TStdStr tip = Translate("Set as Default");
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_SKIN_APPLY));
+    tool.lpszText = &tip[0];
+    ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+
+    ShowManifest();
+    UpdateApply();
+    return TRUE;
+}
+
+int CSelectSkinsPage::SelectedRow() const
+{
+    return static_cast<int>(
+        ::SendMessageA(Item(IDC_SKIN_LIST), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool CSelectSkinsPage::Disabled() const
+{
+    return ::IsDlgButtonChecked(Hwnd(), IDC_SKIN_DISABLE) == BST_CHECKED;
+}
+
+void CSelectSkinsPage::ShowManifest()
+{
+    SkinManifest manifest = manager_.GetManifest(SelectedRow());
+    email_ = manifest.email;
+    link_ = manifest.link;
+    ::SetDlgItemTextA(Hwnd(), IDC_SKIN_COMMENTS, manifest.description.c_str());
+    SetLinkText(Item(IDC_SKIN_EMAIL), email_);
+    SetLinkText(Item(IDC_SKIN_LINK), link_);
+}
+
+void CSelectSkinsPage::UpdateApply()
+{
+    // Enabled only while the page's choice differs from the skin in force.
+    int current = manager_.CurrentIndex();
+    bool differs = Disabled() ? current >= 0 : SelectedRow() >= 0 && SelectedRow() != current;
+    ::EnableWindow(Item(IDC_SKIN_APPLY), differs);
+}
+
+void CSelectSkinsPage::OnApply()
+{
+    UINT command = Disabled() ? CFrameSkinManager::kDisableCommand
+                              : CFrameSkinManager::kFirstSkinCommand + static_cast<UINT>(SelectedRow());
+    if (!Disabled() && SelectedRow() < 0)
+        return;
+    manager_.OnMenuCommand(command, frame_);
+    ::EnableWindow(Item(IDC_SKIN_APPLY), FALSE);
+    ::InvalidateRect(Item(IDC_SKIN_LIST), nullptr, TRUE);
+}
+
+bool CSelectSkinsPage::OnCommand(UINT id, UINT code, HWND)
+{
+    if (id == IDC_SKIN_DISABLE && code == BN_CLICKED) {
+        ::EnableWindow(Item(IDC_SKIN_LIST), !Disabled());
+        UpdateApply();
+        return true;
+    }
+    if (id == IDC_SKIN_APPLY && code == BN_CLICKED) {
+        OnApply();
+        return true;
+    }
+    return false; // a page never ends itself on Enter or Escape
+}
+
+bool CSelectSkinsPage::OnMessage(CMessage& m)
+{
+    if (m.msg != WM_NOTIFY)
+        return false;
+    const NMHDR& header = *reinterpret_cast<const NMHDR*>(m.lParam);
+    if (header.idFrom == IDC_SKIN_LIST && header.code == LVN_ITEMCHANGED) {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {
+            ShowManifest();
+            UpdateApply();
+        }
+        return true;
+    }
+    if ((header.idFrom == IDC_SKIN_EMAIL || header.idFrom == IDC_SKIN_LINK) &&
+        (header.code == NM_CLICK || header.code == NM_RETURN)) {
+        OpenLink(header);
+        return true;
+    }
+    return false;
+}
+
+void CSelectSkinsPage::OpenLink(const NMHDR& header)
+{
+    TStdStr target = header.idFrom == IDC_SKIN_EMAIL ? "mailto:" + email_ : link_;
+    if (!target.empty() && !(header.idFrom == IDC_SKIN_EMAIL && email_.empty()))
+        ::ShellExecuteA(Hwnd(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+} // namespace tw

@@ -1,0 +1,84 @@
+// The update check's two dialogs: the progress of the download (252) and the news of a
+// newer version (253).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+
+#include "custom/DialogTexts_win.h"
+#include "custom/update/UpdateInfo.h"
+#include "framework/win/DialogImpl.h"
+
+namespace tw {
+
+// What the download worker and the progress dialog share across the two threads.
+class CUpdateProgressLink {
+public:
+    // Posted to the dialog: new figures to show, or the download is over.
+    static constexpr UINT kShowProgress = WM_APP + 1;
+    static constexpr UINT kFinished = WM_APP + 2;
+
+    // The worker's side.
+    void Report(const TStdStr& status, const TStdStr& progress, int percent);
+    void Finish();
+    bool Cancelled() const;
+
+    // The dialog's side.
+    void Attach(HWND dialog);
+    // The dialog goes; by Cancel, the download is to stop.
+    void Detach(bool cancel);
+    void Read(TStdStr& status, TStdStr& progress, int& percent) const;
+
+    void Reset();
+
+private:
+    mutable std::mutex lock_;
+    HWND dialog_ = nullptr;
+    bool cancelled_ = false;
+    TStdStr status_;
+    TStdStr progress_;
+    int percent_ = 0;
+};
+
+class CUpdateProgressDialog : public CDialogImpl {
+public:
+    // Posts start to frame once it shows, so that the download begins under its eyes.
+    CUpdateProgressDialog(CUpdateProgressLink& link, HWND frame, UINT startMessage);
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+    bool OnMessage(CMessage& m) override;
+
+private:
+    CUpdateProgressLink& link_;
+    HWND frame_;
+    UINT startMessage_;
+    HWND statusBar_ = nullptr;
+    CButtonPictures pictures_;
+};
+
+class CNewVersionDialog : public CDialogImpl {
+public:
+    // The check box is shown only after the automatic check.
+    CNewVersionDialog(const update::UpdateInfo& info, const TStdStr& ownVersion, bool interactive);
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(UINT id, UINT code, HWND control) override;
+    // The link is drawn blue and underlined, with the hand cursor over it.
+    bool OnMessage(CMessage& m) override;
+
+private:
+    update::UpdateInfo info_;
+    CGdiObject linkFont_;
+    TStdStr ownVersion_;
+    bool interactive_;
+};
+
+// Centres a dialog on its owner (on the screen without one).
+void CentreOnOwner(HWND dialog);
+
+}  // namespace tw

@@ -53,6 +53,10 @@ void CFileIconInfo::Load(const TStdStr& path)
         loadStatus_ = ReadStatus::kOk;
         for (std::int32_t i = 1; i <= table.GroupCount(); ++i)
             groupIds_.push_back(static_cast<std::uint16_t>(i));
+    } else if (table.IsModule() && table.Status() == ReadStatus::kBadFormat) {
+        // A 16-bit module without icon resources is a module all the same: it holds no icons.
+        kind_ = SourceKind::kNeLibrary;
+        loadStatus_ = ReadStatus::kOk;
     } else if (table.Status() == ReadStatus::kIoError) {
         loadStatus_ = ReadStatus::kIoError;
     }

@@ -42,7 +42,8 @@ public:
     // or 6, or a tRNS chunk), else 24 for RGB and the IHDR bit depth for grey and palette.
     std::uint32_t BitsPerPixel() const;
     std::uint32_t BitCount() const;      // bit count per plane (PNG: as BitsPerPixel)
-    std::uint32_t ColorCount() const;    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image
+    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image; 0 for a PNG of an undefined colour type.
+    std::uint32_t ColorCount() const;
 
     bool operator==(const CIconImage& other) const
     {
@@ -52,6 +53,7 @@ public:
 
 private:
     bool PngHasAlpha() const;
+    bool PngColourTypeKnown() const;
 
     CImageBytes data_;
 };

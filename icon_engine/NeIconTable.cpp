@@ -40,6 +40,7 @@ bool CNeIconTable::Parse(const IByteSource& source)
     groupTablePos_ = iconTablePos_ = 0;
     alignShift_ = 0;
     status_ = ReadStatus::kBadFormat;
+    isModule_ = false;
     indexed_ = false;
     images_.clear();
 
@@ -54,7 +55,10 @@ bool CNeIconTable::Parse(const IByteSource& source)
         return false;
     CByteReader ne(bytes);
     const std::uint16_t resourceTable = ne.U16At(0x24);
-    if (ne.U16At(0) != 0x454E || resourceTable == ne.U16At(0x26))
+    if (ne.U16At(0) != 0x454E)
+        return status_ = ReadStatus::kBadFormat, false;
+    isModule_ = true;
+    if (resourceTable == ne.U16At(0x26))
         return status_ = ReadStatus::kBadFormat, false;
 
     const std::uint64_t tablePos = neOffset + resourceTable;

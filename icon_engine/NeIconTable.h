@@ -28,6 +28,8 @@ public:
                    CReadBudget* budget = nullptr) const;
 
     ReadStatus Status() const { return status_; }
+    // True once the bytes were seen to be a 16-bit module, whether or not it holds icons.
+    bool IsModule() const { return isModule_; }
     const TStdStr& Path() const { return path_; }
     std::int32_t GroupCount() const { return groupCount_; }
     std::int32_t IconCount() const { return iconCount_; }
@@ -44,6 +46,7 @@ private:
 
     TStdStr path_;
     ReadStatus status_ = ReadStatus::kBadFormat;
+    bool isModule_ = false;
     std::int32_t groupCount_ = 0;
     std::uint64_t groupTablePos_ = 0;
     std::uint32_t alignShift_ = 0;  // resource offsets and lengths are in units of 1 << alignShift_

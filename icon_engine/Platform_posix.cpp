@@ -41,7 +41,7 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
 
 const SPathSyntax& PlatformPathSyntax()
 {
-    static const SPathSyntax syntax = {"/", nullptr};
+    static const SPathSyntax syntax = {"/", nullptr, true};
     return syntax;
 }
 

@@ -28,23 +28,35 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     Put16(out, v >> 16);
 }
 
-// A fresh name in the target's folder, so that the finished file can be moved over the
-// target in one step. Short, so that a target near the path length limit still gets one.
-TStdStr TemporaryNameFor(const TStdStr& path)
+// The longest path the system takes without its long-path prefix, the final zero not counted.
+constexpr std::size_t kMaxPathChars = 259;
+
+}  // namespace
+
+TStdStr TemporaryPathFor(const TStdStr& target, const std::function<bool(const TStdStr&)>& inUse)
 {
     static std::atomic<unsigned> counter{0};
+    const TStdStr folder = FolderOf(target);
+    // "~tw" and eight hex digits, shortened to the room the target's own name takes when the
+    // target's path is near the limit: the temporary's path is then no longer than the target's.
+    std::size_t room = 15;
+    if (target.size() <= kMaxPathChars)
+        room = std::min(room, kMaxPathChars - folder.size());
+    if (room == 0)
+        return TStdStr();
     const auto ticks = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 64; ++attempt) {
-        char file[32];
-        std::snprintf(file, sizeof file, "~tw%08x.tmp", (ticks * 2654435761u) ^ counter++);
-        const TStdStr name = FolderOf(path) + file;
-        std::FILE* existing = std::fopen(name.c_str(), "rb");
-        if (!existing)
-            return name;
-        std::fclose(existing);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08x", (ticks * 2654435761u) ^ counter++);
+        TStdStr name = room >= 15 ? "~tw" + TStdStr(digits) + ".tmp" : room >= 2 ? "~" + TStdStr(digits) : digits;
+        name.resize(std::min(name.size(), room));
+        if (!inUse(folder + name))
+            return folder + name;
     }
     return TStdStr();  // never overwrite a file that is not ours
 }
+
+namespace {
 
 // toDisk false leaves the bytes to a later FlushFilesToDisk.
 bool WriteWholeFile(const TStdStr& path, const std::vector<std::uint8_t>& bytes, bool toDisk = true)
@@ -179,7 +191,7 @@ TStdStr WriteTemporary(const CIconGroup& group, const TStdStr& path, bool toDisk
             *reason = "the group has no readable image";
         return TStdStr();
     }
-    const TStdStr temporary = TemporaryNameFor(path);
+    const TStdStr temporary = TemporaryPathFor(path);
     if (!temporary.empty() && WriteWholeFile(temporary, BuildIcoFile(group), toDisk))
         return temporary;
     if (!temporary.empty())

@@ -4,9 +4,11 @@
 #include "framework/core/StdStr.h"
 #include "icon_engine/ByteSource.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/Platform.h"
 #include "icon_engine/ReadBudget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,11 @@ std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group);
 // True when the group has an image that a header can be read from: a group without one has
 // nothing to export.
 bool HasReadableImage(const CIconGroup& group);
+
+// A free name beside target for the file that is moved over it once complete: short, and
+// within the system's path limit whenever target is. Empty when inUse refuses every name tried.
+TStdStr TemporaryPathFor(const TStdStr& target,
+                         const std::function<bool(const TStdStr&)>& inUse = NameInUse);
 
 // Replaces path only once the new file is complete and on the disk: an existing file survives
 // a failed write or a power cut. False, with reason when given, for a group without a readable

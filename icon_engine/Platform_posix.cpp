@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "icon_engine/PathParts.h"
@@ -49,6 +51,12 @@ bool FlushToDisk(std::FILE* file)
 {
     // The data is what matters; the file's times may follow later.
     return std::fflush(file) == 0 && fdatasync(fileno(file)) == 0;
+}
+
+bool NameInUse(const TStdStr& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)

@@ -180,6 +180,54 @@ TEST(IcoFile, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(IcoFile, TemporaryNamesStayWithinThePathLimitWheneverTheTargetDoes)
+{
+    const auto free = [](const std::string&) { return false; };
+    const struct {
+        std::size_t folder, name;  // lengths, the folder's with its separator
+        std::size_t temporary;     // length of the temporary's path
+    } cases[] = {
+        {10, 5, 10 + 15},      // room enough: "~tw" + eight hex digits + ".tmp"
+        {250, 5, 259},         // nine left below the limit: "~" + eight digits
+        {254, 5, 259},         // five left: "~" + four digits
+        {258, 1, 259},         // one left: a single digit
+        {290, 10, 290 + 15},   // a target past the limit gains nothing from a short name
+    };
+    for (const auto& c : cases) {
+        const std::string target = std::string(c.folder - 1, 'd') + "/" + std::string(c.name, 'n');
+        const std::string temporary = TemporaryPathFor(target, free);
+        EXPECT_EQ(temporary.size(), c.temporary) << c.folder << " + " << c.name;
+        EXPECT_EQ(temporary.substr(0, c.folder), target.substr(0, c.folder));
+        EXPECT_NE(temporary, target);
+    }
+}
+
+TEST(IcoFile, TemporaryNamesInUseAreSkipped)
+{
+    twtest::CTempDir dir;
+    std::vector<std::string> asked;
+    const auto firstThreeTaken = [&asked](const std::string& path) {
+        asked.push_back(path);
+        return asked.size() <= 3;
+    };
+    const std::string temporary = TemporaryPathFor(dir.File("out.ico"), firstThreeTaken);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(temporary, asked.back());
+    EXPECT_EQ(TemporaryPathFor(dir.File("out.ico"), [](const std::string&) { return true; }), "");
+
+    // Whatever is at a name takes it, a folder or a link that leads nowhere as much as a file.
+    twtest::WriteBytesToFile(dir.File("file"), Bytes{1});
+    std::filesystem::create_directory(dir.File("folder"));
+    EXPECT_TRUE(NameInUse(dir.File("file")));
+    EXPECT_TRUE(NameInUse(dir.File("folder")));
+    EXPECT_FALSE(NameInUse(dir.File("missing")));
+    std::error_code linkError;
+    std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling"), linkError);
+    if (!linkError) {
+        EXPECT_TRUE(NameInUse(dir.File("dangling")));
+    }
+}
+
 // Nothing is written for a group without a readable image (a slot of 1 to 15 bytes counts as
 // empty), and the files of a batch appear only when it is committed.
 TEST(IcoFile, WritesOnlyReadableImagesAndBatchesAppearTogether)

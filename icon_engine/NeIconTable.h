@@ -14,6 +14,9 @@ namespace tw {
 
 class CNeIconTable {
 public:
+    // kind kCursor reads the library's cursor and group cursor resources instead.
+    explicit CNeIconTable(EGroupKind kind = EGroupKind::kIcon) : kind_(kind) {}
+
     // True when path is a 16-bit library with both icon and group icon resources.
     bool Parse(const TStdStr& path);
     bool Parse(const IByteSource& source);
@@ -44,6 +47,7 @@ private:
     ReadStatus ReadImage(const IByteSource& source, std::uint64_t offset, std::uint32_t size, CReadBudget& budget,
                          CIconImage& image) const;
 
+    EGroupKind kind_;
     TStdStr path_;
     ReadStatus status_ = ReadStatus::kBadFormat;
     bool isModule_ = false;

@@ -129,6 +129,7 @@ TEST(IcoFile, EntryFieldsForLargeAndShallowImages)
         {twtest::MakePngImage(256, 256), 0, 0, 0},      {twtest::MakeBitmapImage(256, 256, 32), 0, 0, 0},
         {twtest::MakeBitmapImage(16, 16, 1), 16, 16, 2}, {twtest::MakeBitmapImage(16, 16, 2), 16, 16, 4},
         {twtest::MakeBitmapImage(24, 24, 24), 24, 24, 0}, {twtest::MakePngImage(16, 16, 1, 0), 16, 16, 2},
+        {twtest::MakeBitmapImage(20, 300, 8), 0, 0, 0},
     };
     for (const auto& c : cases) {
         CIconGroup group;
@@ -137,6 +138,31 @@ TEST(IcoFile, EntryFieldsForLargeAndShallowImages)
         EXPECT_EQ(file[6], c.width);
         EXPECT_EQ(file[7], c.height);
         EXPECT_EQ(file[8], c.colours);
+    }
+}
+
+TEST(IcoFile, ExportRepeatsThePlanesAndBitCountTheSourceStores)
+{
+    // Directories whose planes and bit count (3 and 7) differ from the image's header: the
+    // exported entry has the directory's values, as the source stores them.
+    const Bytes image = twtest::MakeBitmapImage(32, 32, 8);
+    Bytes directory = twtest::MakeGroupDirectory({{1, &image}});
+    twtest::Put16(directory, 6 + 4, 3);
+    twtest::Put16(directory, 6 + 6, 7);
+    Bytes ico = twtest::MakeIcoFile({image});
+    twtest::Put16(ico, 6 + 4, 3);
+    twtest::Put16(ico, 6 + 6, 7);
+    twtest::CTempDir dir;
+    const std::string module = dir.File("app.dll"), icon = dir.File("app.ico"), out = dir.File("out.ico");
+    twtest::WriteBytesToFile(module,
+                             twtest::CPeBuilder().AddIcon(1, image).AddResource(kRtGroupIcon, 1, directory).Build());
+    twtest::WriteBytesToFile(icon, ico);
+    for (const std::string& source : {module, icon}) {
+        ASSERT_TRUE(CFileIconInfo(source).ExportGroup(0, out)) << source;
+        const Bytes file = twtest::ReadBytesFromFile(out);
+        EXPECT_EQ(twtest::Get16(file, 6 + 4), 3) << source;
+        EXPECT_EQ(twtest::Get16(file, 6 + 6), 7) << source;
+        EXPECT_EQ(file[6 + 2], 0) << "the colour count still comes from the image";
     }
 }
 

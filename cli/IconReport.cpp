@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliPlatform.h"
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 
 namespace tw {
 namespace {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "icon_engine/NameMatch.h"
 #include "icon_engine/PathParts.h"
 
 namespace tw {
@@ -43,6 +44,12 @@ const SPathSyntax& PlatformPathSyntax()
 {
     static const SPathSyntax syntax = {"/", nullptr};
     return syntax;
+}
+
+const STextCase& PlatformTextCase()
+{
+    static const STextCase rules = {nullptr, nullptr};
+    return rules;
 }
 
 bool FlushToDisk(std::FILE* file)

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 #include "extraction/FolderWalk.h"
 #include "icon_engine/IcoFile.h"
 #include "tests/cli/CliFixture.h"

@@ -3,13 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "icon_engine/GroupSummary.h"
+
 namespace tw {
 
 const char kCliUsage[] =
     "Usage:\n"
-    "  tarnwick-cli list [--json] FILE...\n"
+    "  tarnwick-cli list [--json] [--name TEXT] [--size N] FILE...\n"
     "  tarnwick-cli export FILE (--group N | --all) -o PATH\n"
-    "  tarnwick-cli scan FOLDER [--mask HEX] [--json] [--export DIR]\n"
+    "  tarnwick-cli scan FOLDER [--mask HEX] [--name TEXT] [--size N] [--distinct] [--json]\n"
+    "                   [--export DIR]\n"
     "  tarnwick-cli --help | --version\n"
     "\n"
     "list    every icon group of each file, with its images (--json: one object per file)\n"
@@ -18,6 +21,10 @@ const char kCliUsage[] =
     "scan    every non-hidden file below FOLDER; lists the groups whose colour classes\n"
     "        share a bit with --mask (default ffffffff), and with --export saves them to DIR\n"
     "        classes: 01 Win XP, 02 16.8M, 08 256, 10 16, 20 4, 40 Mono\n"
+    "        --distinct lists each group once, however many files hold the same images,\n"
+    "        with its number of copies (and exports it once)\n"
+    "--name  keeps the groups whose name or file name contains TEXT, in any letter case\n"
+    "--size  keeps the groups with an N x N image: 16, 24, 32, 48, 64, 128 or 256\n"
     "\n"
     "Exit codes: 0 success, 1 a file yielded no icon group or an output could not be\n"
     "written, 2 usage error.\n";
@@ -48,9 +55,10 @@ struct SOptionRule {
     bool takesValue;
 };
 
-const SOptionRule kListOptions[] = {{"--json", false}};
+const SOptionRule kListOptions[] = {{"--json", false}, {"--name", true}, {"--size", true}};
 const SOptionRule kExportOptions[] = {{"--group", true}, {"--all", false}, {"-o", true}, {"--output", true}};
-const SOptionRule kScanOptions[] = {{"--mask", true}, {"--json", false}, {"--export", true}};
+const SOptionRule kScanOptions[] = {{"--mask", true},     {"--json", false}, {"--export", true},
+                                    {"--distinct", false}, {"--name", true},  {"--size", true}};
 
 template <std::size_t N>
 const SOptionRule* FindOption(const SOptionRule (&options)[N], const TStdStr& name)
@@ -75,8 +83,28 @@ const SOptionRule* FindOption(ECliCommand command, const TStdStr& name)
     }
 }
 
+// --distinct, --name and --size: which of the groups read are listed.
+bool ApplySelectionOption(const TStdStr& name, const TStdStr& value, SCliOptions& options, TStdStr& error)
+{
+    if (name == "--distinct") {
+        options.distinct = true;
+    } else if (name == "--name") {
+        if (value.empty())
+            error = "--name needs a non-empty text";
+        options.name = value;
+    } else {
+        std::int32_t size = 0;
+        if (!ParseGroupIndex(value, size) || SizeClassOf(size) == 0)
+            error = "--size takes one of 16, 24, 32, 48, 64, 128, 256, not '" + value + "'";
+        options.size = size;
+    }
+    return error.empty();
+}
+
 bool ApplyOption(const TStdStr& name, const TStdStr& value, SCliOptions& options, TStdStr& error)
 {
+    if (name == "--distinct" || name == "--name" || name == "--size")
+        return ApplySelectionOption(name, value, options, error);
     if (name == "--json") {
         options.json = true;
     } else if (name == "--all") {

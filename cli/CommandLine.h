@@ -19,6 +19,9 @@ struct SCliOptions {
     TStdStr output;                // export -o PATH
     std::uint32_t mask = 0xFFFFFFFFu;  // scan --mask HEX
     TStdStr exportFolder;          // scan --export DIR
+    bool distinct = false;         // scan --distinct
+    TStdStr name;                  // list, scan --name TEXT
+    std::int32_t size = 0;         // list, scan --size N (0: any size)
 };
 
 // Parses the arguments after the program name. On a usage error returns false and sets

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliPlatform.h"
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 
 namespace tw {
 namespace {
@@ -41,6 +41,7 @@ Json GroupJson(const SGroupReport& group)
     json["resource"] = ResourceJson(group.resource);
     json["classes"] = group.classes;
     json["display"] = group.display ? Json(*group.display) : Json(nullptr);
+    json["hash"] = group.hash ? Json(GroupHashText(*group.hash)) : Json(nullptr);
     Json images = Json::array();
     for (const auto& image : group.images)
         images.push_back(image ? ImageJson(*image) : Json(nullptr));
@@ -91,6 +92,8 @@ SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const 
             item.sha256 = CSha256::HexOf(image.Data(), image.Size());
         report.images.push_back(std::move(item));
     }
+    if (withDigests)
+        report.hash = GroupContentHash(group);
     return report;
 }
 
@@ -145,6 +148,29 @@ void WriteFileJson(std::ostream& out, const SFileReport& report)
     for (const SGroupReport& group : report.groups)
         groups.push_back(GroupJson(group));
     json["groups"] = std::move(groups);
+    out << json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void WriteDistinctText(std::ostream& out, const SDistinctReport& report)
+{
+    const SGroupReport& group = report.first.groups.front();
+    out << EscapeControls(report.first.file) << "  " << group.index << "  " << EscapeControls(group.name) << "  x"
+        << 1 + report.others.size() << "  " << (group.hash ? GroupHashText(*group.hash) : TStdStr()) << '\n';
+}
+
+void WriteDistinctJson(std::ostream& out, const SDistinctReport& report)
+{
+    Json json;
+    json["file"] = ToUtf8(report.first.file);
+    json["kind"] = SourceKindName(report.first.kind);
+    Json group = GroupJson(report.first.groups.front());
+    for (auto& item : group.items())
+        json[item.key()] = std::move(item.value());
+    json["copies"] = 1 + report.others.size();
+    Json others = Json::array();
+    for (const SGroupCopy& copy : report.others)
+        others.push_back(Json{{"file", ToUtf8(copy.file)}, {"index", copy.index}});
+    json["others"] = std::move(others);
     out << json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

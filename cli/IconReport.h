@@ -10,6 +10,7 @@
 #include "framework/core/StdStr.h"
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/FileIconInfo.h"
+#include "icon_engine/GroupSummary.h"
 #include "icon_engine/IconImage.h"
 
 namespace tw {
@@ -30,6 +31,7 @@ struct SGroupReport {
     CResourceName resource;
     ColourClassMask classes = 0;
     std::optional<std::uint32_t> display;
+    std::optional<CGroupHash> hash;  // only when digests were asked for
     std::vector<std::optional<SImageReport>> images;  // none for a slot without a readable image
 };
 
@@ -55,5 +57,21 @@ TStdStr EscapeControls(const TStdStr& text);
 
 // One JSON object on one line, keys in the documented order.
 void WriteFileJson(std::ostream& out, const SFileReport& report);
+
+// A group of scan --distinct: the first one found (the only group of first) and the other
+// groups with the same content, each named by its file and index.
+struct SGroupCopy {
+    TStdStr file;
+    std::int32_t index = 0;
+};
+struct SDistinctReport {
+    SFileReport first;
+    std::vector<SGroupCopy> others;
+};
+
+// One line: file, index, name, "x" and the number of copies, content hash.
+void WriteDistinctText(std::ostream& out, const SDistinctReport& report);
+// One JSON object on one line: the file's keys, the group's keys, then "copies" and "others".
+void WriteDistinctJson(std::ostream& out, const SDistinctReport& report);
 
 }  // namespace tw

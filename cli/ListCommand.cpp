@@ -1,8 +1,9 @@
-// tarnwick-cli list [--json] FILE...
+// tarnwick-cli list [--json] [--name TEXT] [--size N] FILE...
 #include "cli/CliApp.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPlatform.h"
 #include "cli/FileGroups.h"
+#include "cli/GroupSelection.h"
 #include "cli/IconReport.h"
 
 namespace tw {
@@ -10,6 +11,7 @@ namespace tw {
 int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
 {
     int status = kExitOk;
+    const CGroupSelection selection(options);
     if (options.json)
         out << "[\n";
     bool first = true;
@@ -22,8 +24,11 @@ int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
             const CFileGroups groups(path);
             report.kind = groups.Info().GetSourceKind();
             listed = YieldsIconGroups(groups, reason);
-            for (std::int32_t i = 0; listed && i < groups.Count(); ++i)
-                report.groups.push_back(DescribeGroup(groups.Info(), i, *groups.Read(i), options.json));
+            for (std::int32_t i = 0; listed && i < groups.Count(); ++i) {
+                const auto group = groups.Read(i);
+                if (selection.Keeps(groups.Info(), i, *group))
+                    report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options.json));
+            }
             // What was read is listed; the file still counts as damaged.
             if (listed && groups.IsOverLimit()) {
                 err << CliError(path, kOverLimitReason) << '\n';

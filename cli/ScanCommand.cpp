@@ -1,13 +1,14 @@
-// tarnwick-cli scan FOLDER [--mask HEX] [--json] [--export DIR]: the folder walk of the
-// "extract from folder" dialog on the command line.
+// tarnwick-cli scan FOLDER [--mask HEX] [--name TEXT] [--size N] [--distinct] [--json]
+// [--export DIR]: the folder walk of the "extract from folder" dialog on the command line.
 #include "cli/CliApp.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPlatform.h"
 #include "extraction/ExportNames.h"
 #include "cli/FileGroups.h"
+#include "cli/GroupSelection.h"
 #include "cli/IconReport.h"
 #include "extraction/FolderWalk.h"
-#include "icon_engine/ColourClass.h"
+#include "icon_engine/DistinctGroups.h"
 #include "icon_engine/IcoFile.h"
 
 namespace tw {
@@ -39,7 +40,7 @@ private:
 class CScan {
 public:
     CScan(const SCliOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
-        : options_(options), out_(out), err_(err), showProgress_(showProgress)
+        : options_(options), out_(out), err_(err), showProgress_(showProgress), selection_(options)
     {
     }
 
@@ -62,16 +63,22 @@ public:
         });
         CFolderWalk walk(lister);
         walk.Run(folder, [this](const TStdStr& path) { ScanFile(path); });
+        if (options_.distinct)
+            WriteDistinct();
         if (options_.json)
-            out_ << (filesListed_ ? "\n]\n" : "]\n");
+            out_ << (filesListed_ || !distinctReports_.empty() ? "\n]\n" : "]\n");
         std::vector<TStdStr> failed;
         batch_.Commit(&failed);
         if (showProgress_)
             err_ << '\n';
         for (const TStdStr& target : failed)
             Warn(target, "cannot be written");
-        if (!options_.json)
-            out_ << filesScanned_ << " files scanned, " << groupsFound_ << " icon groups found\n";
+        if (!options_.json) {
+            out_ << filesScanned_ << " files scanned, " << groupsFound_ << " icon groups found";
+            if (options_.distinct)
+                out_ << ", " << distinct_.Count() << " distinct";
+            out_ << '\n';
+        }
         return status_;
     }
 
@@ -93,16 +100,20 @@ private:
         }
         for (std::int32_t i = 0; i < groups.Count(); ++i) {
             const auto group = groups.Read(i);
-            if ((GetColourClasses(*group) & options_.mask) == 0)
+            if (!selection_.Keeps(groups.Info(), i, *group))
                 continue;
+            ++groupsFound_;
+            if (options_.distinct) {
+                KeepDistinct(groups.Info(), i, *group);
+                continue;
+            }
             report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options_.json));
             if (!options_.exportFolder.empty())
                 Export(*group, report.groups.back().name);
         }
         if (groups.IsOverLimit())
             Warn(path, kOverLimitReason);
-        groupsFound_ += report.groups.size();
-        if (!report.groups.empty()) {
+        if (!report.groups.empty() && !options_.distinct) {
             if (!options_.json)
                 WriteFileText(out_, report);
             else {
@@ -120,6 +131,39 @@ private:
     {
         err_ << (showProgress_ ? "\n" : "") << CliError(EscapeControls(path), reason) << '\n';
         status_ = kExitFailed;
+    }
+
+    // --distinct: the first group with its content is described (and exported) at once, a
+    // later one only noted as its copy; all are written once the walk is over.
+    void KeepDistinct(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group)
+    {
+        const CGroupHash hash = GroupContentHash(group);
+        const std::size_t known = distinct_.Count();
+        const std::size_t joined = distinct_.Add(static_cast<std::size_t>(groupsFound_), hash);
+        if (joined < known) {
+            distinctReports_[joined].others.push_back({info.GetPath(), index});
+            return;
+        }
+        SDistinctReport report;
+        report.first.file = info.GetPath();
+        report.first.kind = info.GetSourceKind();
+        report.first.groups.push_back(DescribeGroup(info, index, group, options_.json));
+        report.first.groups.back().hash = hash;
+        if (!options_.exportFolder.empty())
+            Export(group, report.first.groups.back().name);
+        distinctReports_.push_back(std::move(report));
+    }
+
+    void WriteDistinct()
+    {
+        for (std::size_t i = 0; i < distinctReports_.size(); ++i) {
+            if (!options_.json) {
+                WriteDistinctText(out_, distinctReports_[i]);
+                continue;
+            }
+            out_ << (i ? ",\n" : "");
+            WriteDistinctJson(out_, distinctReports_[i]);
+        }
     }
 
     void Export(const CIconGroup& group, const TStdStr& name)
@@ -141,6 +185,9 @@ private:
     std::size_t filesScanned_ = 0;
     std::size_t filesListed_ = 0;
     std::size_t groupsFound_ = 0;
+    const CGroupSelection selection_;
+    CDistinctGroups distinct_;
+    std::vector<SDistinctReport> distinctReports_;  // one per distinct group, in the order found
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "icon_engine/NameMatch.h"
 #include "icon_engine/PathParts.h"
 
 namespace tw {
@@ -45,6 +46,12 @@ const SPathSyntax& PlatformPathSyntax()
 {
     static const SPathSyntax syntax = {"/", nullptr, true};
     return syntax;
+}
+
+const STextCase& PlatformTextCase()
+{
+    static const STextCase rules = {nullptr, nullptr};
+    return rules;
 }
 
 bool FlushToDisk(std::FILE* file)

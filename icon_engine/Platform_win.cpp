@@ -4,6 +4,9 @@
 
 #include <io.h>
 
+#include <array>
+
+#include "icon_engine/NameMatch.h"
 #include "icon_engine/PathParts.h"
 
 namespace tw {
@@ -33,6 +36,33 @@ const SPathSyntax& PlatformPathSyntax()
 {
     static const SPathSyntax syntax = {"\\/:", &IsActiveCodePageLeadByte};
     return syntax;
+}
+
+namespace {
+// Single-byte characters are lowered through a table made once: a search runs over thousands
+// of labels at every keystroke, and asking the system for each character would dominate it.
+void LowerActiveCodePageChar(char* character, std::size_t length)
+{
+    static const auto table = [] {
+        std::array<char, 256> lower;
+        for (int c = 0; c < 256; ++c) {
+            lower[c] = static_cast<char>(c);
+            if (!IsActiveCodePageLeadByte(static_cast<unsigned char>(c)))
+                ::CharLowerBuffA(&lower[c], 1);
+        }
+        return lower;
+    }();
+    if (length == 1)
+        *character = table[static_cast<unsigned char>(*character)];
+    else
+        ::CharLowerBuffA(character, static_cast<DWORD>(length));
+}
+}  // namespace
+
+const STextCase& PlatformTextCase()
+{
+    static const STextCase rules = {&IsActiveCodePageLeadByte, &LowerActiveCodePageChar};
+    return rules;
 }
 
 bool FlushToDisk(std::FILE* file)

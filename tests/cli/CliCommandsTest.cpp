@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 #include "extraction/FolderWalk.h"
 #include "icon_engine/IcoFile.h"
 #include "tests/cli/CliFixture.h"
@@ -68,7 +68,7 @@ TEST_F(CliCommands, ListJsonHasTheDocumentedShape)
     ASSERT_EQ(files.size(), 3u);
     using Keys_ = std::vector<std::string>;
     EXPECT_EQ(Keys(files[0]), (Keys_{"file", "kind", "groups"}));
-    EXPECT_EQ(Keys(files[0]["groups"][0]), (Keys_{"index", "name", "resource", "classes", "display", "images"}));
+    EXPECT_EQ(Keys(files[0]["groups"][0]), (Keys_{"index", "name", "resource", "classes", "display", "hash", "images"}));
     EXPECT_EQ(Keys(files[0]["groups"][0]["images"][0]),
               (Keys_{"width", "height", "bpp", "colors", "size", "label", "sha256"}));
 
@@ -162,15 +162,7 @@ protected:
     void SetUp() override
     {
         CliFiles::SetUp();
-        // tree/app.dll, tree/sub/pic.ico, tree/sub/note.txt, tree/sub/deep/lib.icl
-        root = Path({"tree"});
-        ASSERT_TRUE(tw::MakeFolder(root));
-        ASSERT_TRUE(tw::MakeFolder(Path({"tree", "sub"})));
-        ASSERT_TRUE(tw::MakeFolder(Path({"tree", "sub", "deep"})));
-        WriteBytesToFile(Path({"tree", "app.dll"}), ReadBytesFromFile(app));
-        WriteBytesToFile(Path({"tree", "sub", "pic.ico"}), ReadBytesFromFile(pic));
-        WriteBytesToFile(Path({"tree", "sub", "note.txt"}), ReadBytesFromFile(note));
-        WriteBytesToFile(Path({"tree", "sub", "deep", "lib.icl"}), ReadBytesFromFile(lib));
+        root = MakeScanTree();
     }
     std::string root;
 };

@@ -64,6 +64,21 @@ protected:
         return path;
     }
 
+    // The folder scans walk: tree/app.dll, tree/sub/pic.ico, tree/sub/note.txt,
+    // tree/sub/deep/lib.icl; returns the path of tree.
+    std::string MakeScanTree() const
+    {
+        const std::string root = Path({"tree"});
+        EXPECT_TRUE(tw::MakeFolder(root));
+        EXPECT_TRUE(tw::MakeFolder(Path({"tree", "sub"})));
+        EXPECT_TRUE(tw::MakeFolder(Path({"tree", "sub", "deep"})));
+        WriteBytesToFile(Path({"tree", "app.dll"}), ReadBytesFromFile(app));
+        WriteBytesToFile(Path({"tree", "sub", "pic.ico"}), ReadBytesFromFile(pic));
+        WriteBytesToFile(Path({"tree", "sub", "note.txt"}), ReadBytesFromFile(note));
+        WriteBytesToFile(Path({"tree", "sub", "deep", "lib.icl"}), ReadBytesFromFile(lib));
+        return root;
+    }
+
     CTempDir dir;
     Bytes img4, img8, img32, mono, img16bit;
     std::string app, lib, pic, note, emptyIco;

@@ -97,5 +97,40 @@ TEST(CommandLine, UsageErrors)
     }
 }
 
+// --distinct, --name and --size: what each means, where each is taken and what it refuses.
+TEST(CommandLine, SelectionOptions)
+{
+    const struct {
+        const char* args;
+        const char* error;  // empty when accepted
+        bool distinct;
+        const char* name;
+        std::int32_t size;
+    } cases[] = {
+        {"scan dir", "", false, "", 0},
+        {"scan dir --distinct --name Folder --size 48", "", true, "Folder", 48},
+        {"list --size=256 --name=shell32.dll a.dll", "", false, "shell32.dll", 256},
+        {"list --size 16 a.dll", "", false, "", 16},
+        {"list --distinct a.dll", "unknown option '--distinct' for list", false, "", 0},
+        {"export a.dll --all -o x --name a", "unknown option '--name' for export", false, "", 0},
+        {"scan dir --size 20", "--size takes one of 16, 24, 32, 48, 64, 128, 256, not '20'", false, "", 0},
+        {"scan dir --size=0", "--size takes one of 16, 24, 32, 48, 64, 128, 256, not '0'", false, "", 0},
+        {"list --size 32px a.dll", "--size takes one of 16, 24, 32, 48, 64, 128, 256, not '32px'", false, "", 0},
+        {"list --name= a.dll", "--name needs a non-empty text", false, "", 0},
+        {"scan dir --distinct=1", "--distinct takes no value", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCliOptions options;
+        TStdStr error;
+        EXPECT_EQ(ParseCliArguments(Split(c.args), options, error), *c.error == '\0') << c.args;
+        EXPECT_EQ(error, c.error) << c.args;
+        if (!error.empty())
+            continue;
+        EXPECT_EQ(options.distinct, c.distinct) << c.args;
+        EXPECT_EQ(options.name, c.name) << c.args;
+        EXPECT_EQ(options.size, c.size) << c.args;
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 
 #include <cstring>
 
@@ -106,17 +106,22 @@ CSha256::Digest CSha256::Finish()
     return digest;
 }
 
-TStdStr CSha256::HexOf(const void* data, std::size_t size)
+TStdStr CSha256::Hex(const Digest& digest)
 {
-    CSha256 hash;
-    hash.Update(data, size);
     static const char kHex[] = "0123456789abcdef";
     TStdStr text;
-    for (std::uint8_t byte : hash.Finish()) {
+    for (std::uint8_t byte : digest) {
         text += kHex[byte >> 4];
         text += kHex[byte & 15];
     }
     return text;
+}
+
+TStdStr CSha256::HexOf(const void* data, std::size_t size)
+{
+    CSha256 hash;
+    hash.Update(data, size);
+    return Hex(hash.Finish());
 }
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-// SHA-256 (FIPS 180-4) of image bytes, for the digests `list --json` prints.
+// SHA-256 (FIPS 180-4): the digests of images and the content hashes of groups.
 #pragma once
 
 #include <array>
@@ -18,6 +18,8 @@ public:
     // Pads and returns the digest; the object must not be updated afterwards.
     Digest Finish();
 
+    // A digest in lower-case hex.
+    static TStdStr Hex(const Digest& digest);
     // Lower-case hex digest of one block of bytes.
     static TStdStr HexOf(const void* data, std::size_t size);
 

@@ -3,21 +3,10 @@
 
 #include <algorithm>
 
-#include "cli/Sha256.h"
+#include "icon_engine/Sha256.h"
 
 namespace tw {
 namespace {
-
-TStdStr Hex(const CSha256::Digest& digest)
-{
-    static const char kHex[] = "0123456789abcdef";
-    TStdStr text;
-    for (auto byte : digest) {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-    }
-    return text;
-}
 
 struct Vector {
     TStdStr message;
@@ -67,7 +56,7 @@ TEST(Sha256, PiecewiseUpdatesGiveTheSameDigest)
             CSha256 hash;
             for (std::size_t at = 0; at < message.size(); at += piece)
                 hash.Update(message.data() + at, std::min(piece, message.size() - at));
-            EXPECT_EQ(Hex(hash.Finish()), CSha256::HexOf(message.data(), message.size())) << piece;
+            EXPECT_EQ(CSha256::Hex(hash.Finish()), CSha256::HexOf(message.data(), message.size())) << piece;
         }
     }
 }

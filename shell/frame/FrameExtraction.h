@@ -15,9 +15,9 @@
 
 namespace tw {
 
-// Why path yielded no icon group, for the status bar: the file-error text when it cannot be
-// opened, else that it is no module, 16-bit library or icon file, or that it holds no
-// icons. Empty for a folder.
+// Why path yielded no icon group, for the status bar, naming the file by its name: the
+// file-error text when it cannot be opened, else that it is no module, 16-bit library or
+// icon file, or that it holds no icons. Empty for a folder.
 TStdStr ExtractionFailureText(const TStdStr& path);
 
 class CExtractionPanes : public IMessageHandler {

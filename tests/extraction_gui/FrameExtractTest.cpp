@@ -137,10 +137,11 @@ TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndKeepsTheFileOutOfTheRecentFi
         std::string path;
         std::string reason;
     } cases[] = {
-        {dir_.File("missing.dll"), dir_.File("missing.dll") + " was not found."},
-        {missingIcon, missingIcon + " was not found."},
-        {text, text + " is not a module, 16-bit library or icon file."},
-        {noIcons, noIcons + " holds no icons."},
+        // The file by its name: the path pane beside shows the whole path.
+        {dir_.File("missing.dll"), "missing.dll was not found."},
+        {missingIcon, "missing.ico was not found."},
+        {text, "notes.txt is not a module, 16-bit library or icon file."},
+        {noIcons, "bare.dll holds no icons."},
     };
     for (const auto& c : cases) {
         frame_->RecentFiles().Add(c.path);

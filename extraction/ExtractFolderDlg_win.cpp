@@ -171,11 +171,15 @@ void CExtractFolderDlg::Enable(int id, bool enable)
     ::EnableWindow(Item(id), enable ? TRUE : FALSE);
 }
 
+void CExtractFolderDlg::FocusControl(int id)
+{
+    ::SendMessageA(Hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+}
+
 void CExtractFolderDlg::FocusFolderField()
 {
-    HWND combo = Item(IDC_FOLDER_COMBO);
-    ::SendMessageA(Hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
-    ::SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    FocusControl(IDC_FOLDER_COMBO);
+    ::SendMessageA(Item(IDC_FOLDER_COMBO), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 // A one-picture image list per button: the button shows the picture beside its text (or

@@ -65,6 +65,8 @@ private:
     void SetStatusText(const TStdStr& text);
     void Enable(int id, bool enable);
     void FocusFolderField();
+    // Moves the keyboard focus as Tab would (the default button follows it).
+    void FocusControl(int id);
     void SetButtonPicture(int id, int picture);
     void AttachAutoComplete();
     void AddBrowseTooltip();

@@ -30,6 +30,9 @@ void CExtractFolderDlg::StartStopScan()
     const TStdStr folder = FolderFieldText(FolderText());
     SetItemText(IDC_FOLDER_COMBO, folder.c_str());
     history_.AddToHistory(folder, true);
+    // The keyboard stays in the dialog: Stop gets it before the field that had it goes grey,
+    // so Enter and Esc still reach the dialog while the walk runs.
+    FocusControl(IDC_FOLDER_START);
     Enable(IDC_NEW_EXTRACT, false);
     Enable(IDC_FOLDER_COMBO, false);
     Enable(IDC_FOLDER_BROWSE, false);
@@ -117,8 +120,9 @@ void CExtractFolderDlg::OnScanFinished()
     SetStatusText(FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount())));
     running_ = false;
     SetItemText(IDC_FOLDER_START, Translate("&Start Extract").c_str());
-    Enable(IDC_FOLDER_START, false);
     Enable(IDC_NEW_EXTRACT, true);
+    FocusControl(IDC_NEW_EXTRACT);
+    Enable(IDC_FOLDER_START, false);
 }
 
 }  // namespace tw

@@ -97,6 +97,11 @@ LRESULT CIconView::OnNotify(const NMHDR& header)
     case LVN_ITEMCHANGED:
         OnItemChanged(*reinterpret_cast<const NMLISTVIEW*>(&header));
         return 0;
+    case LVN_ITEMACTIVATE:
+        // A double-click or Enter on an icon means "save this one": the frame's Export.
+        if (reinterpret_cast<const NMITEMACTIVATE*>(&header)->iItem >= 0)
+            ::PostMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, kExportCommand, 0);
+        return 0;
     default:
         return 0;
     }
@@ -107,6 +112,14 @@ LRESULT CIconView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case kReflectBase + WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_SIZE: {
+        // Items are never arranged by themselves; without this a narrower view would leave
+        // them where they were, past its right edge behind a scroll bar.
+        const LRESULT result = Default(msg, wParam, lParam);
+        if (wParam != SIZE_MINIMIZED)
+            ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
+        return result;
+    }
     case WM_CONTEXTMENU: {
         RECT focused = {LVIR_BOUNDS};
         const int item = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));

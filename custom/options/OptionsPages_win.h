@@ -17,11 +17,14 @@ private:
 };
 
 // The languages with their flags, the chosen one's translator details, "Set as Default"
-// and the localisation help topic.
+// and the localisation help topic. OK of the Options dialog and a double-click on a
+// language choose it as "Set as Default" does.
 class CSelectLanguagePage : public COptionsPage {
 public:
     explicit CSelectLanguagePage(OptionsContext& context);
     ~CSelectLanguagePage() override;
+
+    void Apply() override { SetAsDefault(); }
 
 private:
     BOOL OnInitDialog() override;

@@ -79,6 +79,8 @@ void CSelectLanguagePage::ShowDetails(int row)
 
 void CSelectLanguagePage::SetAsDefault()
 {
+    if (!Hwnd())
+        return;
     const int row = SelectedRow();
     LanguageManager& languages = LanguageManager::Instance();
     if (row < 0 || row >= languages.Count() || languages.IsCurrent(row))
@@ -134,6 +136,10 @@ bool CSelectLanguagePage::OnListNotify(NMHDR& header)
         }
         if (item.mask & LVIF_IMAGE)
             item.iImage = entry.imageIndex;
+        return true;
+    }
+    if (header.code == NM_DBLCLK) {
+        SetAsDefault();
         return true;
     }
     if (header.code == LVN_ITEMCHANGED) {

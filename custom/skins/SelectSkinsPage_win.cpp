@@ -3,15 +3,12 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "framework/core/Translation.h"
-#include "framework/win/ImageRegistry.h"
 #include "resources/resource.h"
 #include "resources/resource_skins.h"
+#include "shell/frame/FrameImages.h"
 
 namespace tw {
 namespace {
-
-const int kApplyPicture = 4; // in the shared command pictures
 
 void SetLinkText(HWND link, const TStdStr& text)
 {
@@ -26,13 +23,7 @@ CSelectSkinsPage::CSelectSkinsPage(CFrameSkinManager& manager, HWND frame)
 {
 }
 
-CSelectSkinsPage::~CSelectSkinsPage()
-{
-    if (applyIcon_)
-        ::DestroyIcon(applyIcon_);
-    if (pictures_)
-        ::ImageList_Destroy(pictures_);
-}
+CSelectSkinsPage::~CSelectSkinsPage() = default;
 
 BOOL CSelectSkinsPage::OnInitDialog()
 {
@@ -64,19 +55,9 @@ BOOL CSelectSkinsPage::OnInitDialog()
         ::SendMessageA(list, LVM_SETITEMSTATE, current >= 0 ? current : 0, reinterpret_cast<LPARAM>(&state));
     }
 
-    pictures_ = LoadMaskedImageList(IDB_COMMAND_PICTURES, 16);
-    applyIcon_ = pictures_ ? ::ImageList_GetIcon(pictures_, kApplyPicture, ILD_NORMAL) : nullptr;
-    ::SendMessageA(Item(IDC_SKIN_APPLY), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(applyIcon_));
-    tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, Hwnd(), nullptr,
-                                 ::GetModuleHandleA(nullptr), nullptr);
-    TStdStr tip = Translate("Set as Default");
-    TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V1_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = Hwnd();
-    tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_SKIN_APPLY));
-    tool.lpszText = &tip[0];
-    ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    // The tooltip is translated each time it shows, so it follows a language switch.
+    decor_ = std::make_unique<CDialogDecor>(Hwnd());
+    decor_->SetPicture(IDC_SKIN_APPLY, frame::images::kSetDefault, "Set as Default");
 
     ShowManifest();
     UpdateApply();
@@ -104,12 +85,22 @@ void CSelectSkinsPage::ShowManifest()
     SetLinkText(Item(IDC_SKIN_LINK), link_);
 }
 
+bool CSelectSkinsPage::Differs() const
+{
+    int current = manager_.CurrentIndex();
+    return Disabled() ? current >= 0 : SelectedRow() >= 0 && SelectedRow() != current;
+}
+
 void CSelectSkinsPage::UpdateApply()
 {
     // Enabled only while the page's choice differs from the skin in force.
-    int current = manager_.CurrentIndex();
-    bool differs = Disabled() ? current >= 0 : SelectedRow() >= 0 && SelectedRow() != current;
-    ::EnableWindow(Item(IDC_SKIN_APPLY), differs);
+    ::EnableWindow(Item(IDC_SKIN_APPLY), Differs());
+}
+
+void CSelectSkinsPage::Apply()
+{
+    if (Hwnd() && Differs())
+        OnApply();
 }
 
 void CSelectSkinsPage::OnApply()
@@ -139,9 +130,15 @@ bool CSelectSkinsPage::OnCommand(UINT id, UINT code, HWND)
 
 bool CSelectSkinsPage::OnMessage(CMessage& m)
 {
+    if (decor_ && decor_->OnMessage(m.msg, m.wParam, m.lParam, m.result))
+        return true;
     if (m.msg != WM_NOTIFY)
         return false;
     const NMHDR& header = *reinterpret_cast<const NMHDR*>(m.lParam);
+    if (header.idFrom == IDC_SKIN_LIST && header.code == NM_DBLCLK) {
+        Apply();
+        return true;
+    }
     if (header.idFrom == IDC_SKIN_LIST && header.code == LVN_ITEMCHANGED) {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
         if ((change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) {

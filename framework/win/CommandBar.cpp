@@ -230,9 +230,14 @@ bool CCommandBar::OnMenuHook(const MSG& msg)
 void CCommandBar::DecoratePopup(HMENU popup)
 {
     // Pictures get a column of their own, left of the texts: sharing the narrower column of
-    // the check marks would lay them over the first letters.
+    // the check marks would lay them over the first letters. Where one item has a picture,
+    // the others get an empty one of the same size: the system sizes each item by its own
+    // picture but starts every text after the widest, and would cut the texts of the items
+    // without one.
     const CImageRegistry& registry = CImageRegistry::Instance();
-    int count = ::GetMenuItemCount(popup);
+    const int count = ::GetMenuItemCount(popup);
+    std::vector<MENUITEMINFOA> items;
+    bool anyPicture = false;
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOA info = {};
         info.cbSize = sizeof(info);
@@ -240,10 +245,18 @@ void CCommandBar::DecoratePopup(HMENU popup)
         // A popup item's identifier is its submenu's handle; an owner may give it a picture
         // under that number.
         if (!::GetMenuItemInfoA(popup, i, TRUE, &info) || (info.fType & MFT_SEPARATOR))
+            info.cbSize = 0;
+        else
+            anyPicture = anyPicture || registry.ImageForCommand(info.wID) != kNoPicture;
+        items.push_back(info);
+    }
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOA& info = items[static_cast<std::size_t>(i)];
+        // Separators, and items that show a bitmap of their own, stay as they are.
+        if (info.cbSize == 0 || (info.hbmpItem && info.hbmpItem != HBMMENU_CALLBACK))
             continue;
-        bool has = registry.ImageForCommand(info.wID) != kNoPicture;
-        HBITMAP wanted = has ? HBMMENU_CALLBACK : nullptr;
-        if (info.hbmpItem == wanted || (!has && info.hbmpItem != HBMMENU_CALLBACK))
+        HBITMAP wanted = anyPicture ? HBMMENU_CALLBACK : nullptr;
+        if (info.hbmpItem == wanted)
             continue;
         info.fMask = MIIM_BITMAP;
         info.hbmpItem = wanted;
@@ -253,7 +266,8 @@ void CCommandBar::DecoratePopup(HMENU popup)
 
 bool CCommandBar::OnMeasureItem(MEASUREITEMSTRUCT& item)
 {
-    if (item.CtlType != ODT_MENU || CImageRegistry::Instance().ImageForCommand(item.itemID) == kNoPicture)
+    // Every menu item drawn here has a picture or the empty place of one (DecoratePopup).
+    if (item.CtlType != ODT_MENU)
         return false;
     // A little air between the picture and the text.
     item.itemWidth = kPictureSize + 4;
@@ -267,7 +281,7 @@ bool CCommandBar::OnDrawItem(const DRAWITEMSTRUCT& item)
         return false;
     PictureId picture = CImageRegistry::Instance().ImageForCommand(item.itemID);
     if (picture == kNoPicture)
-        return false;
+        return true;  // the empty place of a picture
     int x = item.rcItem.left + (item.rcItem.right - item.rcItem.left - kPictureSize) / 2;
     int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - kPictureSize) / 2;
     CImageRegistry::Instance().Draw(picture, item.hDC, x, y, (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0);

@@ -40,13 +40,14 @@ void CPaneContainer::SetTitle(const TStdStr& title)
 
 int CPaneContainer::HeaderHeight() const
 {
-    // The caption font's height with a little air, never less than the button.
+    // The caption font's height with a little air, never less than the button. Kept slim:
+    // every pixel here is taken from the panes below it.
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof(metrics);
     ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     int text = metrics.lfMenuFont.lfHeight < 0 ? -metrics.lfMenuFont.lfHeight : metrics.lfMenuFont.lfHeight;
-    int height = text + 10;
-    return height < kButtonSize + 6 ? kButtonSize + 6 : height;
+    int height = text + 6;
+    return height < kButtonSize + 2 ? kButtonSize + 2 : height;
 }
 
 void CPaneContainer::UpdateLayout()

@@ -37,16 +37,25 @@ int CSplitter::Clamp(int position) const
         position = (extent - barWidth_) / 2;
     int low = minPane_[0];
     int high = extent - barWidth_ - minPane_[1];
-    if (high < low)  // too small for both minimums
-        return std::max(0, high);
+    if (high < low)  // too small for both minimums: the growing pane keeps its own
+        return growing_ == kLeft ? std::max(0, std::min(low, extent - barWidth_)) : std::max(0, high);
     return std::min(std::max(position, low), high);
 }
 
 void CSplitter::SetPosition(int position)
 {
     // Before the window has a size the wish is kept as it is and clamped on the first layout.
+    secondWanted_ = -1;
     position_ = Extent() > 0 ? Clamp(position) : position;
+    KeepPlacedPosition();
     UpdateLayout();
+}
+
+void CSplitter::KeepPlacedPosition()
+{
+    // What the user sees after a move is what later resizes keep.
+    if (growing_ == kLeft && position_ >= 0 && Extent() > 0)
+        secondWanted_ = Extent() - barWidth_ - position_;
 }
 
 void CSplitter::SetSinglePane(int pane)
@@ -82,8 +91,13 @@ void CSplitter::UpdateLayout()
     ::GetClientRect(Hwnd(), &client);
     if (Extent() <= 0)
         return;
-    if (position_ < 0 || position_ != Clamp(position_))
-        position_ = Clamp(position_);
+    if (growing_ == kLeft && secondWanted_ >= 0) {
+        position_ = Clamp(Extent() - barWidth_ - secondWanted_);
+    } else {
+        if (position_ < 0 || position_ != Clamp(position_))
+            position_ = Clamp(position_);
+        KeepPlacedPosition();
+    }
     if (single_ != kBoth) {
         if (HWND pane = panes_[single_])
             ::SetWindowPos(pane, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,8 +128,10 @@ void CSplitter::OnPaint()
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(Hwnd(), &ps);
     if (single_ == kBoth) {
+        // A raised edge shows where the bar is and that it can be taken hold of.
         RECT bar = BarRect();
         ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::DrawEdge(dc, &bar, EDGE_RAISED, vertical_ ? (BF_LEFT | BF_RIGHT) : (BF_TOP | BF_BOTTOM));
     }
     ::EndPaint(Hwnd(), &ps);
 }

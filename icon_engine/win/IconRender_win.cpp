@@ -10,6 +10,50 @@ namespace tw {
 namespace {
 // Files with at least this many groups size the image list once.
 constexpr std::int32_t kPresizeImageListFrom = 64;
+
+// An icon made from a PNG frame that is clear all over has an alpha channel of zeros, which
+// drawing takes for "no alpha at all": it would come out as a black square.
+bool IsWhollyClear(HICON icon)
+{
+    ICONINFO info = {};
+    if (!::GetIconInfo(icon, &info))
+        return false;
+    CGdiObject colour(info.hbmColor);
+    CGdiObject mask(info.hbmMask);
+    BITMAP size = {};
+    if (!colour || !::GetObjectA(colour.Get(), sizeof(size), &size) || size.bmWidth <= 0 || size.bmHeight <= 0 ||
+        size.bmWidth > 4096 || size.bmHeight > 4096)
+        return false;
+    BITMAPINFO bits = {};
+    bits.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bits.bmiHeader.biWidth = size.bmWidth;
+    bits.bmiHeader.biHeight = size.bmHeight;
+    bits.bmiHeader.biPlanes = 1;
+    bits.bmiHeader.biBitCount = 32;
+    bits.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(std::size_t{1} * size.bmWidth * size.bmHeight);
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, static_cast<HBITMAP>(colour.Get()), 0, static_cast<UINT>(size.bmHeight),
+                                 pixels.data(), &bits, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != size.bmHeight)
+        return false;
+    for (std::uint32_t pixel : pixels) {
+        if (pixel >> 24)
+            return false;
+    }
+    return true;
+}
+
+// An icon that draws nothing: its mask keeps every pixel behind it.
+HICON MakeClearIcon(int width, int height)
+{
+    const std::size_t maskRow = static_cast<std::size_t>((width + 15) / 16) * 2;
+    std::vector<BYTE> keep(maskRow * height, 0xFF);
+    std::vector<BYTE> none(maskRow * height, 0x00);
+    return ::CreateIcon(nullptr, width, height, 1, 1, keep.data(), none.data());
+}
+
 }  // namespace
 
 CIconHandle MakeIcon(const CIconImage& image)
@@ -21,6 +65,11 @@ CIconHandle MakeIcon(const CIconImage& image)
                                             LR_DEFAULTCOLOR);
     if (!icon && image.BitCount() != 16)
         icon = ::CreateIconFromResource(bytes, image.Size(), TRUE, 0x00030000);
+    // Only a PNG that carries transparency (BitCount 32): an opaque one comes with no alpha.
+    if (icon && image.IsPng() && image.BitCount() == 32 && IsWhollyClear(icon)) {
+        ::DestroyIcon(icon);
+        icon = MakeClearIcon(image.Width(), image.Height());
+    }
     return CIconHandle(icon);
 }
 

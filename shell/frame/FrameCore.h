@@ -112,6 +112,7 @@ protected:
     void ApplyToolbarLock();
     void ApplyViewFlags();
     int InformationPaneMinHeight() const;
+    int IconViewMinHeight() const;
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
     void SaveBands() const;

@@ -17,7 +17,7 @@ namespace {
 
 const UINT kStartUpdateCheck = WM_APP + 0x1D;
 const int kMinInformationPane = 64;  // header and tab row, when the page is no list box
-const int kMinIconView = 30;
+const int kMinIconView = 30;         // when the page is no list view
 
 std::string BandValueName(int index)
 {
@@ -48,8 +48,11 @@ bool CFrameCore::CreatePanes()
     explorerContainer_.Create(vertical_.Hwnd(), Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     explorerContainer_.SetClient(panes_.explorer->CreatePane(explorerContainer_.Hwnd()));
     horizontal_.Create(vertical_.Hwnd());
-    horizontal_.SetMinPaneSize(CSplitter::kTop, kMinIconView);
+    // The icon view is where the user works: it takes every pixel the window gains, and the
+    // information pane keeps the height it was given (at first its least, one row of images).
+    horizontal_.SetGrowingPane(CSplitter::kTop);
     HWND iconView = panes_.iconView->CreatePane(horizontal_.Hwnd());
+    horizontal_.SetMinPaneSize(CSplitter::kTop, IconViewMinHeight());
     informationContainer_.Create(horizontal_.Hwnd(), TStdStr());
     informationTabs_.Create(informationContainer_.Hwnd());
     informationContainer_.SetClient(informationTabs_.Hwnd());
@@ -90,6 +93,19 @@ bool CFrameCore::CreatePanes()
     UpdateLayout();
     UpdateCommandStates();
     return true;
+}
+
+int CFrameCore::IconViewMinHeight() const
+{
+    // One whole row of icons with both lines of their labels, inside the view's edges.
+    HWND view = panes_.iconView ? panes_.iconView->Window() : nullptr;
+    const int row = view ? HIWORD(::SendMessageA(view, LVM_GETITEMSPACING, FALSE, 0)) : 0;
+    if (row <= 0)
+        return kMinIconView;
+    RECT rect = {};
+    ::AdjustWindowRectEx(&rect, static_cast<DWORD>(::GetWindowLongA(view, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongA(view, GWL_EXSTYLE)));
+    return row + static_cast<int>(rect.bottom - rect.top);
 }
 
 int CFrameCore::InformationPaneMinHeight() const

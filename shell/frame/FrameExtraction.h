@@ -3,6 +3,7 @@
 // shows their texts, a file selected in the tree is extracted by the frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "extraction/ExplorerTree_win.h"
@@ -14,9 +15,9 @@
 
 namespace tw {
 
-// Why path yielded no icon group, for the status bar: the file-error text when it cannot be
-// opened, else that it is no module, 16-bit library or icon file, or that it holds no
-// icons. Empty for a folder.
+// Why path yielded no icon group, for the status bar, naming the file by its name: the
+// file-error text when it cannot be opened, else that it is no module, 16-bit library or
+// icon file, or that it holds no icons. Empty for a folder.
 TStdStr ExtractionFailureText(const TStdStr& path);
 
 class CExtractionPanes : public IMessageHandler {
@@ -35,10 +36,15 @@ public:
     // Shows the selected icon's file in the tree, leaving the icon view as it is.
     void Locate();
 
+    // Called after every change of the icon view's selection, whatever made it (a click, a
+    // key, a timer of the explorer tree), so that the frame's commands follow at once.
+    void SetSelectionHandler(std::function<void()> handler) { selectionChanged_ = std::move(handler); }
+
     // Hands the notifications of the two controls back to them.
     bool ProcessMessage(CMessage& m) override;
 
 private:
+    std::function<void()> selectionChanged_;
     CImageStrip strip_;
     CIconView view_;
     CExplorerTree tree_;

@@ -87,8 +87,13 @@ void CExtractionPanes::Locate()
 
 bool CExtractionPanes::ProcessMessage(CMessage& m)
 {
-    return ReflectToControl(view_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
-           ReflectToControl(strip_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
+    if (ReflectToControl(view_.Hwnd(), m.msg, m.wParam, m.lParam, m.result)) {
+        if (m.msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(m.lParam)->code == LVN_ITEMCHANGED &&
+            selectionChanged_)
+            selectionChanged_();
+        return true;
+    }
+    return ReflectToControl(strip_.Hwnd(), m.msg, m.wParam, m.lParam, m.result) ||
            ReflectToControl(tree_.Hwnd(), m.msg, m.wParam, m.lParam, m.result);
 }
 

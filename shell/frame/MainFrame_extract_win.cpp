@@ -27,6 +27,7 @@ void CFrameCore::InstallExtractionPanes()
     // The recent files are the user's own choices: browsing the tree does not enter them.
     if (!panes_.explorer)
         panes_.explorer = extraction_->MakeExplorerPane([this](const TStdStr& path) { ExtractFile(path); });
+    extraction_->SetSelectionHandler([this] { UpdateCommandStates(); });
     AddMessageHandler(extraction_.get());
 }
 

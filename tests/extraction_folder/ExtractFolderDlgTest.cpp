@@ -287,5 +287,59 @@ TEST_F(FolderScanTest, QuitTakenDuringTheScanStopsItAndIsPostedAgain)
     EXPECT_EQ(msg.wParam, 7u);
 }
 
+// A key as the keyboard delivers it: queued to the focused control.
+void PostKey(UINT key)
+{
+    HWND target = ::GetFocus();
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+}
+
+// The waiting messages with the dialog's keyboard handling, as the scan's own pump does.
+void PumpDialog(HWND dialog)
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::IsWindow(dialog) && ::IsDialogMessageA(dialog, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void PressKey(HWND dialog, UINT key)
+{
+    PostKey(key);
+    PumpDialog(dialog);
+}
+
+TEST_F(FolderScanTest, KeyboardAloneStartsStopsAndClosesTheDialog)
+{
+    HWND dialog = Dialog();
+    ::SetActiveWindow(dialog);
+    TypeFolder(tree_.root);
+    ::SetFocus(::GetDlgItem(dialog, IDC_FOLDER_COMBO));
+
+    // Enter starts; inside the walk the focus is on Stop, and Esc stops.
+    HWND focusWhileScanning = nullptr;
+    PostKey(VK_RETURN);
+    PostCall([&] {
+        focusWhileScanning = ::GetFocus();
+        PostKey(VK_ESCAPE);
+    });
+    PumpDialog(dialog);
+    EXPECT_EQ(focusWhileScanning, ::GetDlgItem(dialog, IDC_FOLDER_START));
+    EXPECT_FALSE(dialog_->IsRunning());
+    EXPECT_NE(dialog_->StatusText().find(" - extract aborted"), std::string::npos);
+    ASSERT_TRUE(::IsWindow(dialog));
+
+    // Enter again runs the walk to its end: New Extract has the focus, Esc closes.
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(dialog_->StatusText(), Found(5));
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_NEW_EXTRACT));
+    PressKey(dialog, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
 }  // namespace
 }  // namespace foldertest

@@ -147,12 +147,13 @@ TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndLeavesTheViewAndTheRecentFil
         std::string path;
         std::string reason;
     } cases[] = {
-        {dir_.File("missing.dll"), dir_.File("missing.dll") + " was not found."},
-        {missingIcon, missingIcon + " was not found."},
-        {text, text + " is not a module, 16-bit library or icon file."},
-        {noIcons, noIcons + " holds no icons."},
-        {noResources, noResources + " holds no icons."},
-        {oldLibrary, oldLibrary + " holds no icons."},
+        // The file by its name: the path pane beside shows the whole path.
+        {dir_.File("missing.dll"), "missing.dll was not found."},
+        {missingIcon, "missing.ico was not found."},
+        {text, "notes.txt is not a module, 16-bit library or icon file."},
+        {noIcons, "bare.dll holds no icons."},
+        {noResources, "plain.dll holds no icons."},
+        {oldLibrary, "strings.icl holds no icons."},
     };
     ASSERT_TRUE(frame_->ExtractFile(shownPath));
     for (const auto& c : cases) {

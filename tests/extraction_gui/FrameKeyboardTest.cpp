@@ -3,9 +3,12 @@
 // keyboard is on.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiHost.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameExtraction.h"
 #include "tests/shell/frame/FrameFixture.h"
 
 namespace {
@@ -30,6 +33,46 @@ protected:
     {
         ::PostMessageA(::GetFocus(), WM_KEYDOWN, key, 1);
         Pump();
+    }
+
+    // A key pressed with Ctrl held down.
+    void PressWithControl(UINT key)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        Press(key);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    }
+
+    // Extracts a module of two groups, the first one selected.
+    void ListTwoGroups()
+    {
+        CPeBuilder pe;
+        pe.AddIcon(1, MakeBitmapImage(16, 16, 4)).AddIcon(2, MakeBitmapImage(32, 32, 8));
+        pe.AddGroup(1, {1, 2}).AddGroup(2, {2});
+        const std::string library = dir_.File("two.dll");
+        WriteBytesToFile(library, pe.Build());
+        ASSERT_TRUE(frame_->ExtractFile(library));
+        Pump();
+    }
+
+    // Runs step and tells whether it opened a dialog (which is cancelled at once).
+    bool OpensDialog(const std::function<void()>& step)
+    {
+        bool opened = false;
+        frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+            opened = true;
+            ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        step();
+        for (int i = 0; i < 20 && !opened; ++i) {
+            ::Sleep(20);
+            Pump();
+        }
+        return opened;
     }
 
     HWND View() { return frame_->IconViewPane().Window(); }
@@ -65,13 +108,7 @@ TEST_F(FrameKeyboardTest, F6MovesThroughTheVisiblePanesAndTabReachesTheStrip)
 
 TEST_F(FrameKeyboardTest, ContextMenuKeyOpensTheMenuAtTheFocusedItem)
 {
-    CPeBuilder pe;
-    pe.AddIcon(1, MakeBitmapImage(16, 16, 4)).AddIcon(2, MakeBitmapImage(32, 32, 8));
-    pe.AddGroup(1, {1, 2}).AddGroup(2, {2});
-    const std::string library = dir_.File("two.dll");
-    WriteBytesToFile(library, pe.Build());
-    ASSERT_TRUE(frame_->ExtractFile(library));
-    Pump();
+    ListTwoGroups();
 
     POINT shownAt = {-1, -1};
     int menus = 0;
@@ -96,6 +133,44 @@ TEST_F(FrameKeyboardTest, ContextMenuKeyOpensTheMenuAtTheFocusedItem)
     EXPECT_EQ(menus, 2) << "the strip's menu opens from the keyboard too";
     EXPECT_TRUE(::PtInRect(&item, shownAt)) << shownAt.x << "," << shownAt.y;
     EXPECT_EQ(::SendMessageA(Strip(), LB_GETCURSEL, 0, 0), 1);
+}
+
+TEST_F(FrameKeyboardTest, CtrlCCopiesTheSelectedImageAndEnterOrDoubleClickOpensExport)
+{
+    ListTwoGroups();
+    frame_->Extraction()->View().SelectItem(0);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ::SetFocus(View());
+    PressWithControl('C');
+    EXPECT_FALSE(ReadClipboard(CF_DIB).empty()) << "Ctrl+C copies the image shown in the strip";
+
+    EXPECT_TRUE(OpensDialog([&] { Press(VK_RETURN); })) << "Enter on an icon";
+    RECT item = {LVIR_ICON};
+    ASSERT_TRUE(::SendMessageA(View(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item)));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    EXPECT_TRUE(OpensDialog([&] {
+        ::PostMessageA(View(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageA(View(), WM_LBUTTONUP, 0, at);
+        ::PostMessageA(View(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::PostMessageA(View(), WM_LBUTTONUP, 0, at);
+    })) << "a double-click on an icon";
+}
+
+TEST_F(FrameKeyboardTest, ExportAndCopyFollowASelectionAtOnce)
+{
+    ListTwoGroups();
+    HWND toolbar = frame_->StandardToolbar().Hwnd();
+    LVITEMA none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(View(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    frame_->UpdateCommandStates();
+    ASSERT_FALSE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_EXPORT, 0));
+    // No idle time in between, as when a timer made the selection.
+    frame_->Extraction()->View().SelectItem(1);
+    EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_EXPORT, 0));
+    EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_COPY_TO_CLIPBOARD, 0));
 }
 
 }  // namespace

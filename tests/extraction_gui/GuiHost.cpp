@@ -58,7 +58,7 @@ Bytes ReadClipboard(UINT format)
     return bytes;
 }
 
-CClientPicture::CClientPicture(HWND hwnd)
+CClientPicture::CClientPicture(HWND hwnd, Source source)
 {
     RECT client = {};
     ::GetClientRect(hwnd, &client);
@@ -74,7 +74,14 @@ CClientPicture::CClientPicture(HWND hwnd)
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    if (source == kScreen) {
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        HDC screen = ::GetDC(hwnd);
+        ::BitBlt(dc, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(hwnd, screen);
+    } else {
+        ::SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    }
     ::GdiFlush();
     const auto* p = static_cast<const std::uint32_t*>(bits);
     pixels_.assign(p, p + std::size_t{1} * width_ * height_);

@@ -39,10 +39,12 @@ void PumpMessages();
 // The bytes of one clipboard format, empty when it is not there.
 Bytes ReadClipboard(UINT format);
 
-// A 32-bit picture of a window's client area, painted through WM_PRINTCLIENT.
+// A 32-bit picture of a window's client area, painted through WM_PRINTCLIENT, or painted
+// on the screen as WM_PAINT does and read back from there.
 class CClientPicture {
 public:
-    explicit CClientPicture(HWND hwnd);
+    enum Source { kPrintClient, kScreen };
+    explicit CClientPicture(HWND hwnd, Source source = kPrintClient);
     int Width() const { return width_; }
     int Height() const { return height_; }
     COLORREF At(int x, int y) const;  // RGB

@@ -5,6 +5,7 @@
 
 #include "GuiHost.h"
 #include "icon_engine/ColourClass.h"
+#include "icon_engine/FileIconInfo.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "icon_engine/win/ImageStrip_win.h"
 #include "resources/resource.h"
@@ -88,6 +89,31 @@ TEST_F(ImageStripTest, DrawsALargeImageShrunkTo48AndASmallOneAtItsSizeCentred)
         EXPECT_EQ(c.size, drawn.right - drawn.left) << c.cell;
         EXPECT_EQ(c.size, drawn.bottom - drawn.top) << c.cell;
     }
+}
+
+TEST_F(ImageStripTest, WinesBlankIconsDrawTheirOneBitPngFrameClear)
+{
+    // Group 50 of Wine's shell32 ends in a 1-bit grey PNG frame whose one grey is transparent.
+    const tw::CFileIconInfo file(WineSystemFile("shell32.dll"));
+    std::int32_t blank = -1;
+    for (std::int32_t i = 0; i < file.GetGroupCount(); ++i) {
+        if (file.GetGroupName(i) == "shell32.dll - 50")
+            blank = i;
+    }
+    ASSERT_GE(blank, 0);
+    std::unique_ptr<tw::CIconGroup> group = file.CreateGroup(blank);
+    ASSERT_TRUE(group);
+    const std::uint32_t last = group->GetImageCount() - 1;
+    ASSERT_TRUE(group->GetImage(last).IsPng());
+    strip_.ShowGroup(std::move(group));
+    ::SendMessageA(strip_.Hwnd(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ::SendMessageA(strip_.Hwnd(), LB_SETTOPINDEX, last, 0);
+    PumpMessages();
+    const CClientPicture picture(strip_.Hwnd(), CClientPicture::kScreen);
+    const RECT cell = Cell(static_cast<int>(last));
+    const RECT drawn = picture.BoundsOfOthers({cell.left, cell.top, cell.left + 120, cell.top + 120},
+                                              ::GetSysColor(COLOR_WINDOW));
+    EXPECT_GE(drawn.left, drawn.right) << "nothing but the cell's background";
 }
 
 TEST_F(ImageStripTest, TheHighlightTellsWhetherTheStripHasTheFocus)

@@ -4,6 +4,7 @@
 
 #include "resources/resource.h"
 #include "resources/resource_skins.h"
+#include "custom/skins/FrameSkinManager_win.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameHelp.h"
@@ -154,6 +155,83 @@ TEST_F(OptionsTest, HelpOnTheLanguagePageShowsTheTopicOnLanguageFiles)
     tw::help::SetHelpCaller(nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], twtest::BinDir() + tw::help::kFileName + tw::help::kLocalizationTopic);
+}
+
+int SkinIndex(const std::string& name)
+{
+    const auto& skins = tw::CFrameSkinManager::Instance().Skins();
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        if (skins[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Selects a row of a page's list, as a click does; with doubleClick, double-clicks it.
+void ChooseRow(HWND list, int row, bool doubleClick)
+{
+    LVITEMA state = {};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    if (!doubleClick)
+        return;
+    RECT item = {LVIR_LABEL};
+    ::SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+    ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(OptionsTest, OkOrADoubleClickAppliesTheSkinOrLanguageShownCancelKeepsThem)
+{
+    tw::CMainFrame& frame = OpenCustomFrame();
+    tw::CFrameSkinManager& skins = tw::CFrameSkinManager::Instance();
+    skins.OnMenuCommand(tw::CFrameSkinManager::kDisableCommand, frame.Hwnd());
+    ASSERT_GE(SkinIndex("Slate"), 0);
+    ASSERT_GE(SkinIndex("Pebble"), 0);
+    const int german = LanguageIndex("German");
+    const struct {
+        UINT command;
+        int listId;
+        int row;
+        bool doubleClick;
+        UINT closeWith;
+        const char* skin;  // in force afterwards
+        bool german;       // in force afterwards
+    } cases[] = {
+        {ID_SKIN_SELECT, IDC_SKIN_LIST, SkinIndex("Slate"), false, IDCANCEL, "", false},
+        {ID_SKIN_SELECT, IDC_SKIN_LIST, SkinIndex("Slate"), false, IDOK, "Slate", false},
+        {ID_SKIN_SELECT, IDC_SKIN_LIST, SkinIndex("Pebble"), true, IDCANCEL, "Pebble", false},
+        {ID_LANGUAGE_SELECT, IDC_LANGUAGE_LIST, german, false, IDCANCEL, "Pebble", false},
+        {ID_LANGUAGE_SELECT, IDC_LANGUAGE_LIST, german, false, IDOK, "Pebble", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        SCOPED_TRACE(c.closeWith);
+        Options(c.command, c.closeWith, [&](HWND dialog) {
+            HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
+            HWND list = ::GetDlgItem(page, c.listId);
+            // The list and its button lie inside the page's frame.
+            RECT inside = {};
+            ::GetClientRect(page, &inside);
+            for (HWND control : {list, ::GetNextDlgTabItem(page, list, FALSE)}) {
+                RECT rect = {};
+                ::GetWindowRect(control, &rect);
+                ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+                EXPECT_LE(rect.right, inside.right);
+                EXPECT_LE(rect.bottom, inside.bottom);
+            }
+            if (c.listId == IDC_SKIN_LIST && ::IsDlgButtonChecked(page, IDC_SKIN_DISABLE) == BST_CHECKED)
+                ::SendDlgItemMessageA(page, IDC_SKIN_DISABLE, BM_CLICK, 0, 0);
+            ChooseRow(list, c.row, c.doubleClick);
+        });
+        EXPECT_EQ(skins.SkinName(), c.skin);
+        EXPECT_EQ(tw::LanguageManager::Instance().IsCurrent(german), c.german);
+    }
+    skins.OnMenuCommand(tw::CFrameSkinManager::kDisableCommand, frame.Hwnd());
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(FrameTest, MenuKeyOpensItsPopupWithPictures)
     ASSERT_TRUE(::GetMenuItemInfoA(Popup({1}), 57604, FALSE, &item));
     EXPECT_EQ(item.hbmpItem, HBMMENU_CALLBACK);
     ASSERT_TRUE(::GetMenuItemInfoA(Popup({1}), 59393, FALSE, &item));
-    EXPECT_EQ(item.hbmpItem, nullptr);
+    EXPECT_EQ(item.hbmpItem, HBMMENU_CALLBACK) << "the empty place of a picture, beside Export's";
     ASSERT_TRUE(::GetMenuItemInfoA(Popup({3}), 33825, FALSE, &item));
     EXPECT_EQ(item.hbmpItem, nullptr) << "the help popup was never opened";
     MEASUREITEMSTRUCT measure = {};

@@ -264,18 +264,20 @@ TEST_F(FrameTest, CustomizeOffersTheExtraPanelAndAppliesItsChoices)
 
 TEST_F(FrameTest, SplitterPositionsComeFromAppSettingsAndGoBackOnClose)
 {
+    // A window tall enough for the icon view's row, the image strip's row and room to spare.
+    SetBinary("Placement", Placement(1, {0, 0, 600, 600}));
     SetDword("FolderPane", 180);
-    SetDword("MainPane", 60);  // the image strip needs the rest of the default window
+    SetDword("MainPane", 120);
     tw::CMainFrame& frame = OpenFrame();
     EXPECT_EQ(frame.VerticalSplitter().Position(), 180);
-    EXPECT_EQ(frame.HorizontalSplitter().Position(), 60);
+    EXPECT_EQ(frame.HorizontalSplitter().Position(), 120);
     frame.VerticalSplitter().SetPosition(200);
     EXPECT_EQ(CloseFrame(), 1);
     DWORD position = 0;
     ASSERT_TRUE(GetDword("FolderPane", position));
     EXPECT_EQ(position, 200u);
     ASSERT_TRUE(GetDword("MainPane", position));
-    EXPECT_EQ(position, 60u);
+    EXPECT_EQ(position, 120u);
 }
 
 }  // namespace

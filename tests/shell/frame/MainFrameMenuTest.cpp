@@ -36,7 +36,7 @@ const MenuRow kMenu[] = {
     {{0}, 5, "E&xit", 57665},
     {{1}, 0, "&Export...", 57604},
     {{1}, 1, "Export &All...", 33970},
-    {{1}, 2, "&Copy to Clipboard", 32837},
+    {{1}, 2, "&Copy to Clipboard\tCtrl+C", 32837},
     {{1}, 3, nullptr, 0},
     {{1}, 4, "Status &Bar", 59393},
     {{1}, 5, nullptr, 0},
@@ -106,13 +106,16 @@ TEST_F(FrameTest, AcceleratorTable128)
     tw::CMainFrame& frame = OpenFrame();
     ACCEL keys[8] = {};
     int count = ::CopyAcceleratorTableA(frame.Accelerators(), keys, 8);
-    ASSERT_EQ(count, 3);
+    ASSERT_EQ(count, 4);
     struct {
         WORD key;
         BYTE modifiers;
         WORD command;
-    } const expected[] = {{'O', FVIRTKEY | FCONTROL, 57601}, {'F', FVIRTKEY | FCONTROL, 33959}, {VK_F1, FVIRTKEY, 33780}};
-    for (int i = 0; i < 3; ++i) {
+    } const expected[] = {{'O', FVIRTKEY | FCONTROL, 57601},
+                          {'F', FVIRTKEY | FCONTROL, 33959},
+                          {'C', FVIRTKEY | FCONTROL, 32837},
+                          {VK_F1, FVIRTKEY, 33780}};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(keys[i].key, expected[i].key);
         EXPECT_EQ(keys[i].fVirt & ~FNOINVERT, expected[i].modifiers);
         EXPECT_EQ(keys[i].cmd, expected[i].command);

@@ -158,11 +158,12 @@ TEST_F(FrameTest, MenuPromptsSpanTheWholeStatusBar)
     EXPECT_EQ(status.GetPaneText(2), "no available icons");
 }
 
-TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
+TEST_F(FrameTest, MenuTextStartsRightOfThePicturesAndShowsWhole)
 {
     tw::CMainFrame& frame = OpenFrame();
-    // A popup of one item with a picture of pure green and one without: wherever the system
-    // puts the texts, no green may reach the column where black text begins.
+    // A popup of one item with a picture of pure green and a longer one without: wherever
+    // the system puts the texts, no green may reach the column where black text begins, and
+    // the item without a picture has room for all of its text.
     const UINT kPictured = 0x7F01;
     const unsigned kList = 0x7F;
     HIMAGELIST pictures = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
@@ -182,20 +183,30 @@ TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
     tw::CImageRegistry::Instance().MapCommand(kPictured, tw::MakePicture(kList, 0));
     HMENU popup = ::CreatePopupMenu();
     ::AppendMenuA(popup, MF_STRING, kPictured, "WWWW");
-    ::AppendMenuA(popup, MF_STRING, kPictured + 1, "WWWW");
+    const char kLong[] = "WWWWWWWWWWWWWWWW";
+    ::AppendMenuA(popup, MF_STRING, kPictured + 1, kLong);
 
     int greenRight = -1;
     int blackLeft = 100000;
+    int longLeft = 100000;
+    int longRight = -1;
+    RECT longItem = {};
     RunLater(400, [&] {
         RECT window = {};
         ::GetWindowRect(::FindWindowA("#32768", nullptr), &window);
+        ::GetMenuItemRect(nullptr, popup, 1, &longItem);
         for (int y = window.top + 2; y < window.bottom - 2; ++y) {
             for (int x = window.left + 2; x < window.right - 2; ++x) {
                 COLORREF c = ::GetPixel(screen, x, y);
-                if (c == RGB(0, 255, 0))
+                if (c == RGB(0, 255, 0)) {
                     greenRight = std::max(greenRight, x);
-                else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 150)
+                } else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 150) {
                     blackLeft = std::min(blackLeft, x);
+                    if (y >= longItem.top && y < longItem.bottom) {
+                        longLeft = std::min(longLeft, x);
+                        longRight = std::max(longRight, x);
+                    }
+                }
             }
         }
         ::EndMenu();
@@ -212,6 +223,20 @@ TEST_F(FrameTest, MenuTextStartsRightOfThePictures)
     ASSERT_GE(greenRight, 0) << "the picture was drawn";
     ASSERT_LT(blackLeft, 100000) << "the texts were drawn";
     EXPECT_LT(greenRight, blackLeft);
+    // The long text in the menu font, drawn whole and clear of the item's right edge.
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    HDC measure = ::GetDC(nullptr);
+    HFONT font = ::CreateFontIndirectA(&metrics.lfMenuFont);
+    HGDIOBJ oldFont = ::SelectObject(measure, font);
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(measure, kLong, static_cast<int>(sizeof(kLong) - 1), &extent);
+    ::SelectObject(measure, oldFont);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, measure);
+    EXPECT_GE(longRight - longLeft + 1, extent.cx - 3) << "the whole text";
+    EXPECT_LT(longRight, longItem.right - 2) << "not cut at the item's edge";
 }
 
 }  // namespace

@@ -40,6 +40,49 @@ TEST(CrashReportParts, GuardedCopyReportsUnreadableMemory)
     VirtualFree(pages, 0, MEM_RELEASE);
 }
 
+// What the filter below saw: whether it ran on a stack of its own, whether a guarded read
+// of nothing failed there and one of readable memory succeeded.
+struct FilterFindings {
+    bool ownStack = false;
+    bool unreadableFailed = false;
+    bool readableRead = false;
+    DWORD faultStackBase = 0;
+};
+FilterFindings g_findings;
+
+LONG InspectingFilter(EXCEPTION_POINTERS*, const char*)
+{
+    BYTE byte = 0;
+    const BYTE readable = 0x5A;
+    NT_TIB* tib = reinterpret_cast<NT_TIB*>(NtCurrentTeb());
+    g_findings.ownStack = reinterpret_cast<BYTE*>(&byte) < static_cast<BYTE*>(tib->StackBase) &&
+                          reinterpret_cast<DWORD>(tib->StackBase) != tw::FaultingStackBase();
+    g_findings.unreadableFailed = !tw::CopyGuarded(&byte, reinterpret_cast<const void*>(0x10), 1);
+    g_findings.readableRead = tw::CopyGuarded(&byte, &readable, 1) && byte == 0x5A;
+    g_findings.faultStackBase = tw::FaultingStackBase();
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+TEST(CrashReportParts, TheFilterRunsOnAStackOfItsOwnWhereGuardedReadsStillWork)
+{
+    const tw::CrashFilter installed = tw::GetCrashFilter();
+    tw::SetCrashFilter(&InspectingFilter);
+    const DWORD base = reinterpret_cast<DWORD>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase);
+    int code = tw::RunInCrashFrame(
+        [] {
+            volatile int* volatile nowhere = reinterpret_cast<int*>(0x10);
+            return *nowhere;
+        },
+        "test");
+    tw::SetCrashFilter(installed);
+    EXPECT_EQ(code, tw::kCrashExitCode);
+    EXPECT_TRUE(g_findings.ownStack);
+    EXPECT_TRUE(g_findings.unreadableFailed);
+    EXPECT_TRUE(g_findings.readableRead);
+    EXPECT_EQ(g_findings.faultStackBase, base);
+    EXPECT_EQ(tw::FaultingStackBase(), base) << "the thread's own stack again afterwards";
+}
+
 TEST(CrashReportParts, ExceptionNames)
 {
     EXPECT_STREQ(tw::ExceptionName(0xC0000005), "an Access Violation");

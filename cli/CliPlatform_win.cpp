@@ -9,6 +9,8 @@
 namespace tw {
 namespace {
 
+const DWORD kNoSuchDevice = 433;  // ERROR_NO_SUCH_DEVICE, which the system has no text for
+
 TStdStr SystemMessage(DWORD code)
 {
     char* text = nullptr;
@@ -48,7 +50,10 @@ bool CanReadFile(const TStdStr& path, TStdStr& reason)
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemMessage(GetLastError());
+        const DWORD error = GetLastError();
+        // A socket or a device node is there but opens as no file (Wine's "no such device";
+        // a missing file says so with another code).
+        reason = error == kNoSuchDevice ? "not a regular file" : SystemMessage(error);
         return false;
     }
     // A pipe or a console is no file to read icons from.

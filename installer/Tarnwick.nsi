@@ -70,7 +70,8 @@ Section "Tarnwick"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The user's settings under HKCU\Software\Vexmoor\Tarnwick stay, for a later install.
+; The user's settings under HKCU\Software\Vexmoor\Tarnwick and %APPDATA%\Vexmoor\Tarnwick
+; stay, for a later install.
 Section "Uninstall"
   CloseTarnwick::CloseApp
   SetShellVarContext all
@@ -79,8 +80,13 @@ Section "Uninstall"
   Delete "$INSTDIR\Faultpost.exe"
   Delete "$INSTDIR\tarnwick-cli.exe"
   Delete "$INSTDIR\Tarnwick.chm"
+  ; What the program writes beside itself: the crash report (and its name while it is
+  ; written), the log, the tools list the user edited (and a save cut short).
   Delete "$INSTDIR\ERRORLOG.TXT"
+  Delete "$INSTDIR\ERRORLOG.NEW"
   Delete "$INSTDIR\R3OZev.htm"
+  Delete "$INSTDIR\config\ExtTools.ini"
+  Delete "$INSTDIR\config\tw*.tmp"
   RMDir /r "$INSTDIR\language"
   RMDir /r "$INSTDIR\skins"
   RMDir /r "$INSTDIR\config\defaults"

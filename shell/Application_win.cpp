@@ -75,6 +75,7 @@ bool Application::InitInstance()
         return false;
     // Only the running instance writes the log: a second start would empty it.
     UseLogForCaughtExceptions(DiagnosticLog::Instance());
+    UseLogInCrashReports(DiagnosticLog::Instance());
     LogProgramStart(DiagnosticLog::Instance(), GetCommandLineA());
 
     OleInitialize(nullptr);

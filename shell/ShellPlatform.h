@@ -16,6 +16,9 @@ TStdStr CurrentProgramPath();
 // that cannot be resolved, comes back unchanged.
 TStdStr AbsolutePath(const TStdStr& path);
 
+// The user's folder for temporary files, with a trailing separator; empty when unknown.
+TStdStr TemporaryFolder();
+
 // Text for the debugger (OutputDebugStringA on Windows).
 void DebugOutput(const char* text);
 

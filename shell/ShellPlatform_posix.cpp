@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sys/time.h>
@@ -24,6 +25,13 @@ TStdStr AbsolutePath(const TStdStr& path)
     if (path.empty() || path[0] == '/' || !getcwd(folder, sizeof(folder)))
         return path;
     return TStdStr(folder) + "/" + path;
+}
+
+TStdStr TemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    TStdStr path = folder && *folder ? folder : "/tmp";
+    return path.back() == '/' ? path : path + "/";
 }
 
 // Without a debugger channel the messages go nowhere; the HTML file is the record.

@@ -23,6 +23,13 @@ TStdStr AbsolutePath(const TStdStr& path)
     return n > 0 && n < MAX_PATH ? TStdStr(buffer, n) : path;
 }
 
+TStdStr TemporaryFolder()
+{
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(sizeof(buffer), buffer);
+    return n > 0 && n < sizeof(buffer) ? TStdStr(buffer, n) : TStdStr();
+}
+
 void DebugOutput(const char* text)
 {
     OutputDebugStringA(text);

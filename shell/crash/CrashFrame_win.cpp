@@ -6,6 +6,14 @@ namespace {
 
 CrashFilter g_crashFilter = nullptr;
 
+// The crash filter's own stack. A fault that used the thread's stack up (a runaway
+// recursion) leaves the filter too little of it to write a report with, and the system
+// keeps back no more than a page or two; the filter therefore always runs here.
+const std::size_t kFilterStackSize = 0x20000;
+alignas(16) unsigned char g_filterStack[kFilterStackSize];
+// The faulting thread's stack base while the filter runs on its own stack, else 0.
+void* volatile g_faultStackBase = nullptr;
+
 // One record of the thread's chain of exception handlers (the x86 SEH layout: link to the
 // previous record, then the handler), followed by what this frame needs to resume.
 struct FrameRecord {
@@ -25,15 +33,76 @@ NT_TIB* ThreadInfo()
     return self;
 }
 
+struct FilterCall {
+    CrashFilter filter;
+    EXCEPTION_POINTERS* pointers;
+    const char* location;
+    LONG verdict;
+};
+
+void __cdecl CallFilter(FilterCall* call)
+{
+    call->verdict = call->filter(call->pointers, call->location);
+}
+
+bool OnFilterStack()
+{
+    unsigned char here = 0;
+    const unsigned char* at = &here;
+    return at >= g_filterStack && at < g_filterStack + kFilterStackSize;
+}
+
+// Runs the filter on its own stack. The thread's stack limits follow the switch, as the
+// system checks the exception frames a guarded read inside the filter sets up against them.
+// A fault inside the filter that reaches this frame again stays where it is.
+__attribute__((noinline)) LONG RunFilter(CrashFilter filter, EXCEPTION_POINTERS* pointers, const char* location)
+{
+    FilterCall call = {filter, pointers, location, EXCEPTION_CONTINUE_SEARCH};
+    if (OnFilterStack()) {
+        CallFilter(&call);
+        return call.verdict;
+    }
+    NT_TIB* tib = ThreadInfo();
+    void* base = tib->StackBase;
+    void* limit = tib->StackLimit;
+    unsigned char* top = g_filterStack + kFilterStackSize;
+    g_faultStackBase = base;
+    tib->StackBase = top;
+    tib->StackLimit = g_filterStack;
+    void* function = reinterpret_cast<void*>(&CallFilter);
+    void* argument = &call;
+    void* stack = top;
+    // The old stack pointer waits in esi, which the callee preserves; the call's argument
+    // is pushed so that the stack is 16-byte aligned at the call.
+    __asm__ volatile(
+        "movl %%esp, %%esi\n\t"
+        "movl %2, %%esp\n\t"
+        "subl $12, %%esp\n\t"
+        "pushl %1\n\t"
+        "call *%0\n\t"
+        "movl %%esi, %%esp\n\t"
+        : "+a"(function), "+c"(argument), "+d"(stack)
+        :
+        : "esi", "memory", "cc");
+    tib->StackBase = base;
+    tib->StackLimit = limit;
+    g_faultStackBase = nullptr;
+    return call.verdict;
+}
+
 extern "C" EXCEPTION_DISPOSITION __cdecl CrashFrameHandler(EXCEPTION_RECORD* record, void* establisher,
                                                            CONTEXT* context, void* /*dispatcher*/)
 {
     if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND))
         return ExceptionContinueSearch;
     auto* frame = static_cast<FrameRecord*>(establisher);
-    CrashFilter filter = frame->filter ? frame->filter : g_crashFilter;
     EXCEPTION_POINTERS pointers = {record, context};
-    LONG verdict = filter ? filter(&pointers, frame->location) : EXCEPTION_CONTINUE_SEARCH;
+    // The guarded reads' own frames need no stack of their own.
+    LONG verdict = EXCEPTION_CONTINUE_SEARCH;
+    if (frame->filter)
+        verdict = frame->filter(&pointers, frame->location);
+    else if (g_crashFilter)
+        verdict = RunFilter(g_crashFilter, &pointers, frame->location);
     if (verdict == EXCEPTION_CONTINUE_EXECUTION)
         return ExceptionContinueExecution;
     if (verdict != EXCEPTION_EXECUTE_HANDLER)
@@ -72,6 +141,12 @@ void Unlink(FrameRecord& frame)
 }  // namespace
 
 void SetCrashFilter(CrashFilter filter) { g_crashFilter = filter; }
+
+DWORD FaultingStackBase()
+{
+    void* saved = g_faultStackBase;
+    return reinterpret_cast<DWORD>(saved ? saved : ThreadInfo()->StackBase);
+}
 
 CrashFilter GetCrashFilter() { return g_crashFilter; }
 

@@ -15,6 +15,10 @@ namespace tw {
 // EXCEPTION_CONTINUE_SEARCH to let the system deal with it, or EXCEPTION_CONTINUE_EXECUTION.
 using CrashFilter = LONG (*)(EXCEPTION_POINTERS* info, const char* location);
 
+// The base of the stack the exception happened on. The installed filter runs on a stack of
+// its own, so that a report can still be written when the thread's stack is used up.
+DWORD FaultingStackBase();
+
 // The exit code of a run that ended in a crash report.
 const int kCrashExitCode = -1;
 

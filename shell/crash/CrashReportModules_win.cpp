@@ -8,6 +8,12 @@ namespace {
 const DWORD kQueryStep = 0x10000;
 const int kPathSize = 520;
 
+// Off the stack, like every larger buffer of the report: the report may be written on the
+// last pages of a stack that a runaway recursion used up.
+char g_modulePath[kPathSize];
+char g_versionQuery[96];
+CModuleVersion g_version;
+
 void SplitVersion(DWORD mostSignificant, DWORD leastSignificant, WORD (&parts)[4])
 {
     parts[0] = HIWORD(mostSignificant);
@@ -18,11 +24,10 @@ void SplitVersion(DWORD mostSignificant, DWORD leastSignificant, WORD (&parts)[4
 
 void ReadVersionText(const void* block, WORD language, WORD codePage, const char* name, char* field)
 {
-    char query[96];
-    wsprintfA(query, "\\StringFileInfo\\%04x%04x\\%s", language, codePage, name);
+    wsprintfA(g_versionQuery, "\\StringFileInfo\\%04x%04x\\%s", language, codePage, name);
     char* text = nullptr;
     UINT length = 0;
-    if (VerQueryValueA(block, query, reinterpret_cast<void**>(&text), &length) && text && length > 0)
+    if (VerQueryValueA(block, g_versionQuery, reinterpret_cast<void**>(&text), &length) && text && length > 0)
         lstrcpynA(field, text, CModuleVersion::kFieldSize);
 }
 
@@ -66,7 +71,7 @@ void WriteFileFacts(CCrashReportOutput& out, const char* path)
 
 bool DescribeModule(CCrashReportOutput& out, const BYTE* base, int number)
 {
-    char path[kPathSize];
+    char* path = g_modulePath;
     if (GetModuleFileNameA(reinterpret_cast<HMODULE>(const_cast<BYTE*>(base)), path, kPathSize) == 0)
         return false;
     path[kPathSize - 1] = '\0';
@@ -78,7 +83,8 @@ bool DescribeModule(CCrashReportOutput& out, const BYTE* base, int number)
     out.Print("Image Base: 0x%08x  Image Size: 0x%08x\r\n", headers.imageBase, headers.imageSize);
     out.Print("Checksum:   0x%08x  Time Stamp: 0x%08x\r\n", headers.checksum, headers.timeStamp);
     WriteFileFacts(out, path);
-    CModuleVersion version(path);
+    CModuleVersion& version = g_version;
+    version.Read(path);
     out.Print("Version Information:\r\n");
     out.Print("   Company:    %.197s\r\n", version.company);
     out.Print("   Product:    %.197s\r\n", version.product);
@@ -93,18 +99,19 @@ bool DescribeModule(CCrashReportOutput& out, const BYTE* base, int number)
 
 }  // namespace
 
-CModuleVersion::CModuleVersion(const char* path)
+void CModuleVersion::Read(const char* path)
 {
-    char file[kFieldSize];
-    lstrcpynA(file, path, kFieldSize);
+    company[0] = product[0] = description[0] = '\0';
+    for (int i = 0; i < 4; ++i)
+        fileVersion[i] = productVersion[i] = 0;
     DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeA(file, &handle);
+    DWORD size = GetFileVersionInfoSizeA(path, &handle);
     if (size == 0)
         return;
     void* block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size + 1);
     if (!block)
         return;
-    if (GetFileVersionInfoA(file, 0, size, block)) {
+    if (GetFileVersionInfoA(path, 0, size, block)) {
         VS_FIXEDFILEINFO* fixed = nullptr;
         UINT length = 0;
         if (VerQueryValueA(block, "\\", reinterpret_cast<void**>(&fixed), &length) && fixed &&

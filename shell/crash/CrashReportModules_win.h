@@ -12,7 +12,10 @@ namespace tw {
 struct CModuleVersion {
     static const int kFieldSize = 520;
 
-    explicit CModuleVersion(const char* path);
+    CModuleVersion() = default;
+    explicit CModuleVersion(const char* path) { Read(path); }
+    // Replaces every field by what path holds (empty texts and zero versions when nothing).
+    void Read(const char* path);
 
     char company[kFieldSize] = {};
     char product[kFieldSize] = {};

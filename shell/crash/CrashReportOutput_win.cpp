@@ -16,13 +16,15 @@ void CCrashReportOutput::Print(const char* format, ...)
         fill_ += written;
 }
 
-void CCrashReportOutput::Flush()
+bool CCrashReportOutput::Flush()
 {
     if (fill_ > 0) {
         DWORD done = 0;
-        WriteFile(file_, buffer_, static_cast<DWORD>(fill_), &done, nullptr);
+        if (!WriteFile(file_, buffer_, static_cast<DWORD>(fill_), &done, nullptr) || done != static_cast<DWORD>(fill_))
+            failed_ = true;
     }
     fill_ = 0;
+    return !failed_;
 }
 
 void FormatReportTime(const FILETIME& time, char* text, int size)

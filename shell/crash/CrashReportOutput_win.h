@@ -22,14 +22,17 @@ public:
     {
         file_ = file;
         fill_ = 0;
+        failed_ = false;
     }
     void Print(const char* format, ...);
-    void Flush();
+    // Writes the buffer out; false once any write since Open fell short.
+    bool Flush();
 
 private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
     char buffer_[kBufferSize];
     int fill_ = 0;
+    bool failed_ = false;
 };
 
 // "%d/%d/%d %02d:%02d:%02d" (month, day, year, hour, minute, second) of a file time in

@@ -9,6 +9,9 @@ namespace tw {
 namespace {
 
 const char kReportName[] = "ERRORLOG.TXT";
+// The report is written under this name beside its place and moved there when complete,
+// so that a report that fails half-way never empties the one before it.
+const char kNewReportName[] = "ERRORLOG.NEW";
 const char kViewerName[] = "Faultpost.exe";
 const int kPathSize = 520;
 const DWORD kCodeBytes = 16;
@@ -20,6 +23,8 @@ volatile BYTE g_armed = 1;
 
 // Outside the stack, which may be nearly used up when the report is written.
 CCrashReportOutput g_output;
+
+CrashLogHook g_logHook = nullptr;
 
 struct ExceptionNameEntry {
     DWORD code;
@@ -72,9 +77,25 @@ struct ProgramPaths {
     const char* fileName = path;       // with extension
 };
 
+// Every buffer of the report, outside the stack like the output. Used once per process.
+struct ReportBuffers {
+    ProgramPaths program;
+    char scratch[kPathSize];
+    char reportPath[kPathSize];
+    char newReportPath[kPathSize];
+    char module[kPathSize];
+    char user[198];
+    char logPath[kPathSize];
+    char viewer[kPathSize + sizeof(kViewerName)];
+    char commandLine[3 * kPathSize + 16];
+    WCHAR wideViewer[kPathSize + sizeof(kViewerName)];
+    WCHAR wideScratch[MAX_PATH + 1];
+};
+ReportBuffers g_buffers;
+
 void FindProgram(ProgramPaths& program)
 {
-    char path[kPathSize];
+    char* path = g_buffers.scratch;
     DWORD length = GetModuleFileNameA(nullptr, path, kPathSize - 2);
     if (length == 0 || length >= kPathSize - 2)
         return;
@@ -98,31 +119,13 @@ HANDLE CreateReport(const char* path)
                        nullptr);
 }
 
-// Beside the program; where that folder cannot be written (a normal user and Program
-// Files), in the user's temporary folder, so the report is not lost.
-HANDLE OpenReport(const ProgramPaths& program, char* reportPath, bool& besideProgram)
-{
-    besideProgram = true;
-    wsprintfA(reportPath, "%s%s", program.folder, kReportName);
-    HANDLE file = program.folder[0] ? CreateReport(reportPath) : INVALID_HANDLE_VALUE;
-    if (file != INVALID_HANDLE_VALUE)
-        return file;
-    besideProgram = false;
-    char temp[kPathSize];
-    DWORD length = GetTempPathA(kPathSize - sizeof(kReportName), temp);
-    if (length == 0 || length >= kPathSize - sizeof(kReportName))
-        return INVALID_HANDLE_VALUE;
-    wsprintfA(reportPath, "%s%s", temp, kReportName);
-    return CreateReport(reportPath);
-}
-
 void FaultingModule(const CONTEXT& context, char* name, int size)
 {
     lstrcpynA(name, "Unknown", size);
     MEMORY_BASIC_INFORMATION region = {};
     if (!VirtualQuery(reinterpret_cast<const void*>(context.Eip), &region, sizeof(region)) || !region.AllocationBase)
         return;
-    char path[kPathSize];
+    char* path = g_buffers.scratch;
     if (GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), path, kPathSize) > 0) {
         path[kPathSize - 1] = '\0';
         lstrcpynA(name, FileNamePart(path), size);
@@ -142,10 +145,10 @@ void WriteSystemBlock(CCrashReportOutput& out, const ProgramPaths& program)
     FormatReportTime(now, time, sizeof(time));
     out.Print("Error occurred at %s.\r\n", time);
 
-    char user[198];
-    DWORD userSize = sizeof(user);
+    char* user = g_buffers.user;
+    DWORD userSize = sizeof(g_buffers.user);
     if (!GetUserNameA(user, &userSize))
-        lstrcpynA(user, "Unknown", sizeof(user));
+        lstrcpynA(user, "Unknown", sizeof(g_buffers.user));
     out.Print("%s, run by %s.\r\n", program.path, user);
 
     OSVERSIONINFOA version = {};
@@ -197,13 +200,6 @@ void WriteCodeBytes(CCrashReportOutput& out, const CONTEXT& c)
     }
 }
 
-DWORD StackBase()
-{
-    DWORD base;
-    __asm__("movl %%fs:0x04, %0" : "=r"(base));
-    return base;
-}
-
 void WriteStackLine(CCrashReportOutput& out, DWORD address, const DWORD* words, DWORD count)
 {
     out.Print("0x%08x: ", address);
@@ -222,7 +218,7 @@ void WriteStack(CCrashReportOutput& out, const CONTEXT& c)
 {
     out.Print("\r\n\r\nStack:\r\n");
     DWORD address = c.Esp;
-    DWORD base = StackBase();
+    DWORD base = FaultingStackBase();
     DWORD end = address + kStackReach > address ? address + kStackReach : 0xFFFFFFFF;
     if (base < end)
         end = base;
@@ -246,8 +242,8 @@ void WriteReport(CCrashReportOutput& out, const EXCEPTION_POINTERS& info, const 
 {
     const EXCEPTION_RECORD& record = *info.ExceptionRecord;
     const CONTEXT& context = *info.ContextRecord;
-    char module[kPathSize];
-    FaultingModule(context, module, sizeof(module));
+    char* module = g_buffers.module;
+    FaultingModule(context, module, sizeof(g_buffers.module));
     out.Print("%s caused %s (0x%08x) \r\nin module %s at %04x:%08x.\r\n\r\n", program.name,
               ExceptionName(record.ExceptionCode), record.ExceptionCode, module, context.SegCs, context.Eip);
     out.Print("Exception handler called in %s.\r\n", location ? location : "");
@@ -260,21 +256,56 @@ void WriteReport(CCrashReportOutput& out, const EXCEPTION_POINTERS& info, const 
     WriteCodeBytes(out, context);
     WriteStack(out, context);
     WriteModuleList(out);
+    if (g_buffers.logPath[0])
+        out.Print("Diagnostic log: %s\r\n", g_buffers.logPath);
     out.Print("\r\n===== [end of %s] =====\r\n", kReportName);
 }
 
-// "<program folder>\Faultpost.exe" "<program file>", and the report's path when it lies
-// elsewhere than beside the program. The viewer's path is quoted and named on its own, so a
-// folder with blanks (Program Files) can never start C:\Program.exe in its place.
-bool StartViewer(const ProgramPaths& program, const char* reportPath, bool besideProgram)
+// Writes the whole report into folder (which ends with a backslash) under its temporary
+// name and moves it into place; false, with nothing left behind, when any step failed.
+bool WriteReportInto(const char* folder, const EXCEPTION_POINTERS& info, const char* location)
 {
-    char viewer[kPathSize + sizeof(kViewerName)];
-    wsprintfA(viewer, "%s%s", program.folder, kViewerName);
-    char commandLine[3 * kPathSize + 16];
-    if (besideProgram)
-        wsprintfA(commandLine, "\"%s\" \"%s\"", viewer, program.fileName);
+    int length = lstrlenA(folder);
+    if (length == 0 || length + static_cast<int>(sizeof(kNewReportName)) > kPathSize)
+        return false;
+    wsprintfA(g_buffers.reportPath, "%s%s", folder, kReportName);
+    wsprintfA(g_buffers.newReportPath, "%s%s", folder, kNewReportName);
+    HANDLE file = CreateReport(g_buffers.newReportPath);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    g_output.Open(file);
+    WriteReport(g_output, info, location, g_buffers.program);
+    bool written = g_output.Flush();
+    CloseHandle(file);
+    if (written && MoveFileExA(g_buffers.newReportPath, g_buffers.reportPath,
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileA(g_buffers.newReportPath);
+    return false;
+}
+
+// The log's last messages reach its file before the report is written, and the report
+// names the file. A fault in the log's code leaves the report without that line.
+void FlushLog()
+{
+    g_buffers.logPath[0] = '\0';
+    if (!g_logHook)
+        return;
+    RunGuarded(
+        [](void*) {
+            g_logHook(g_buffers.logPath, sizeof(g_buffers.logPath));
+            g_buffers.logPath[sizeof(g_buffers.logPath) - 1] = '\0';
+        },
+        nullptr);
+}
+
+bool LaunchViewer(const char* viewer, const char* programFile, const char* reportPath)
+{
+    char* commandLine = g_buffers.commandLine;
+    if (reportPath)
+        wsprintfA(commandLine, "\"%s\" \"%s\" \"%s\"", viewer, programFile, reportPath);
     else
-        wsprintfA(commandLine, "\"%s\" \"%s\" \"%s\"", viewer, program.fileName, reportPath);
+        wsprintfA(commandLine, "\"%s\" \"%s\"", viewer, programFile);
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -285,6 +316,48 @@ bool StartViewer(const ProgramPaths& program, const char* reportPath, bool besid
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+bool ToAnsi(const WCHAR* wide, char* text, int size)
+{
+    return WideCharToMultiByte(CP_ACP, 0, wide, -1, text, size, nullptr, nullptr) > 0;
+}
+
+// The short form of the viewer's long path, into g_buffers.viewer.
+bool ShortViewerPath()
+{
+    DWORD length = GetShortPathNameW(g_buffers.wideViewer, g_buffers.wideScratch, MAX_PATH);
+    return length > 0 && length < MAX_PATH && ToAnsi(g_buffers.wideScratch, g_buffers.viewer, sizeof(g_buffers.viewer));
+}
+
+// A copy of the viewer in the user's temporary folder, its path into g_buffers.viewer.
+bool ViewerCopy()
+{
+    DWORD length = GetTempPathW(MAX_PATH, g_buffers.wideScratch);
+    if (length == 0 || length + lstrlenA(kViewerName) >= MAX_PATH)
+        return false;
+    lstrcatW(g_buffers.wideScratch, L"Faultpost.exe");
+    return CopyFileW(g_buffers.wideViewer, g_buffers.wideScratch, FALSE) &&
+           ToAnsi(g_buffers.wideScratch, g_buffers.viewer, sizeof(g_buffers.viewer));
+}
+
+// "<program folder>\Faultpost.exe" "<program file>", and the report's path when it lies
+// elsewhere than beside the program. The viewer's path is quoted and named on its own, so a
+// folder with blanks (Program Files) can never start C:\Program.exe in its place.
+bool StartViewer(const ProgramPaths& program, const char* reportPath, bool besideProgram)
+{
+    wsprintfA(g_buffers.viewer, "%s%s", program.folder, kViewerName);
+    if (lstrlenA(g_buffers.viewer) < MAX_PATH)
+        return LaunchViewer(g_buffers.viewer, program.fileName, besideProgram ? nullptr : reportPath);
+    // A program deep in a folder tree: process creation takes no path that long. Its short
+    // form does on Windows; where that is expanded again (Wine), a copy of the viewer in
+    // the temporary folder is started, which has to be told where the report is.
+    const int wideSize = static_cast<int>(sizeof(g_buffers.wideViewer) / sizeof(WCHAR));
+    if (!MultiByteToWideChar(CP_ACP, 0, g_buffers.viewer, -1, g_buffers.wideViewer, wideSize))
+        return false;
+    if (ShortViewerPath() && LaunchViewer(g_buffers.viewer, program.fileName, besideProgram ? nullptr : reportPath))
+        return true;
+    return ViewerCopy() && LaunchViewer(g_buffers.viewer, program.fileName, reportPath);
 }
 
 }  // namespace
@@ -306,24 +379,36 @@ LONG WriteCrashReport(EXCEPTION_POINTERS* info, const char* location)
     if (!info || !info->ExceptionRecord || !info->ContextRecord)
         return EXCEPTION_CONTINUE_SEARCH;
 
-    ProgramPaths program;
+    ProgramPaths& program = g_buffers.program;
     FindProgram(program);
-    char reportPath[kPathSize];
-    bool besideProgram = true;
-    HANDLE file = OpenReport(program, reportPath, besideProgram);
-    if (file == INVALID_HANDLE_VALUE) {
-        OutputDebugStringA("Error creating exception report\r\n");
-        return EXCEPTION_CONTINUE_SEARCH;
+    FlushLog();
+    // Beside the program; where that folder cannot be written (a normal user and Program
+    // Files), in the user's temporary folder, so the report is not lost.
+    bool besideProgram = WriteReportInto(program.folder, *info, location);
+    if (!besideProgram) {
+        DWORD length = GetTempPathA(kPathSize, g_buffers.scratch);
+        if (length == 0 || length >= kPathSize || !WriteReportInto(g_buffers.scratch, *info, location)) {
+            OutputDebugStringA("Error creating exception report\r\n");
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
     }
-    g_output.Open(file);
-    WriteReport(g_output, *info, location, program);
-    g_output.Flush();
-    CloseHandle(file);
 
     if (IsDebuggerPresent())
         return EXCEPTION_CONTINUE_SEARCH;
-    return StartViewer(program, reportPath, besideProgram) ? EXCEPTION_EXECUTE_HANDLER : EXCEPTION_CONTINUE_SEARCH;
+    return StartViewer(program, g_buffers.reportPath, besideProgram) ? EXCEPTION_EXECUTE_HANDLER
+                                                                     : EXCEPTION_CONTINUE_SEARCH;
 }
+
+bool StartCrashViewer(const char* programPath, const char* reportPath)
+{
+    ProgramPaths& program = g_buffers.program;
+    lstrcpynA(program.path, programPath, kPathSize);
+    program.fileName = FileNamePart(program.path);
+    lstrcpynA(program.folder, program.path, static_cast<int>(program.fileName - program.path) + 1);
+    return StartViewer(program, reportPath ? reportPath : "", reportPath == nullptr);
+}
+
+void SetCrashLogHook(CrashLogHook hook) { g_logHook = hook; }
 
 void InstallCrashReport() { SetCrashFilter(&WriteCrashReport); }
 

@@ -16,6 +16,15 @@ LONG WriteCrashReport(EXCEPTION_POINTERS* info, const char* location);
 // Makes WriteCrashReport the filter of every crash frame.
 void InstallCrashReport();
 
+// Flushes the diagnostic log and puts its file's path into path (size bytes); leaves path
+// empty when there is no log file. Called by the report before it writes anything.
+using CrashLogHook = void (*)(char* path, int size);
+void SetCrashLogHook(CrashLogHook hook);
+
+// Starts the viewer beside programPath as the report does, for the report that lies beside
+// the program (reportPath null) or at reportPath; true when it was started.
+bool StartCrashViewer(const char* programPath, const char* reportPath);
+
 // The text the first line gives for an exception code.
 const char* ExceptionName(DWORD code);
 

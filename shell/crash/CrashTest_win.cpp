@@ -1,11 +1,13 @@
 #include "shell/crash/CrashTest_win.h"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
 namespace tw {
 namespace {
 
-enum class CrashKind { kNone, kWrite, kRead, kDivide, kCpp };
+enum class CrashKind { kNone, kWrite, kRead, kDivide, kCpp, kStack, kWindowProcedure };
 
 CrashKind g_request = CrashKind::kNone;
 
@@ -15,6 +17,14 @@ const UINT_PTR kFaultAddress = 0x0000BAD0;
 // Volatile, so the compiler has to divide by the zero at run time.
 volatile int g_zero = 0;
 volatile int g_one = 1;
+
+// Calls itself until the stack is used up; the buffer keeps every frame on the stack.
+__attribute__((noinline)) int Recurse(int depth)
+{
+    volatile char frame[256];
+    frame[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + frame[0];
+}
 
 __attribute__((noinline)) void Raise(CrashKind kind)
 {
@@ -31,9 +41,25 @@ __attribute__((noinline)) void Raise(CrashKind kind)
         break;
     case CrashKind::kCpp:
         throw std::runtime_error("crash test");
+    case CrashKind::kStack:
+        g_zero = Recurse(0);
+        break;
+    case CrashKind::kWindowProcedure:
     case CrashKind::kNone:
         break;
     }
+}
+
+const UINT_PTR kFaultingSubclass = 0x7C2A;
+UINT g_faultMessage = 0;  // registered, so that it cannot meet one of the frame's own
+
+// Put in front of the main window's procedure: the fault is raised while the message loop
+// dispatches a message to the window, the way a fault in any message handler arises.
+LRESULT CALLBACK FaultingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == g_faultMessage && g_faultMessage != 0)
+        Raise(CrashKind::kWrite);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -49,7 +75,8 @@ void ReadCrashTestRequest()
         CrashKind kind;
     };
     static const Entry kEntries[] = {
-        {"write", CrashKind::kWrite}, {"read", CrashKind::kRead}, {"divide", CrashKind::kDivide}, {"cpp", CrashKind::kCpp}};
+        {"write", CrashKind::kWrite}, {"read", CrashKind::kRead}, {"divide", CrashKind::kDivide}, {"cpp", CrashKind::kCpp},
+        {"stack", CrashKind::kStack}, {"wndproc", CrashKind::kWindowProcedure}};
     for (const Entry& entry : kEntries) {
         if (lstrcmpiA(value, entry.name) == 0)
             g_request = entry.kind;
@@ -62,6 +89,12 @@ void RaiseRequestedCrash(HWND mainWindow)
         return;
     if (mainWindow)
         UpdateWindow(mainWindow);
+    if (g_request == CrashKind::kWindowProcedure) {
+        g_faultMessage = RegisterWindowMessageA("TarnwickCrashTest");
+        if (mainWindow && SetWindowSubclass(mainWindow, FaultingProcedure, kFaultingSubclass, 0))
+            PostMessageA(mainWindow, g_faultMessage, 0, 0);
+        return;
+    }
     Raise(g_request);
 }
 

@@ -115,6 +115,9 @@ protected:
     int IconViewMinHeight() const;
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
+    // The session ends (the user logs off): the process may end without WM_DESTROY, so
+    // what a close keeps is written now, the shared preferences included.
+    void SaveForSessionEnd();
     void SaveBands() const;
 
     // Commands of the base part (FrameCore_commands.cpp).

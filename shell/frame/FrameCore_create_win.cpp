@@ -8,6 +8,7 @@
 #include "framework/core/Translation.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
+#include "shell/log/DiagnosticLog.h"
 #include "shell/settings/AppSettings.h"
 #include "shell/frame/FrameLinks.h"
 #include "shell/frame/FrameRecords.h"
@@ -169,10 +170,11 @@ void CFrameCore::RestoreBands()
         int at = record ? rebar_.IdToIndex(record->id) : -1;
         if (at < 0)
             continue;
+        // The chevron belongs to the band, not to a layout saved before it had one; read
+        // before the move, which gives the old index to another band.
+        UINT chevron = rebar_.BandStyle(at) & RBBS_USECHEVRON;
         if (at != i)
             ::SendMessageA(rebar_.Hwnd(), RB_MOVEBAND, at, i);
-        // The chevron belongs to the band, not to a layout saved before it had one.
-        UINT chevron = rebar_.BandStyle(at) & RBBS_USECHEVRON;
         UINT style = (record->style & ~static_cast<UINT>(RBBS_USECHEVRON)) | chevron;
         // The menu bar has no menu item to bring it back: it is never restored hidden.
         if (record->id == IDW_BAND_MENU)
@@ -253,6 +255,15 @@ void CFrameCore::SaveOnDestroy()
     // 5. Recent files.
     if (recentFiles_.Menu())
         recentFiles_.Save();
+}
+
+void CFrameCore::SaveForSessionEnd()
+{
+    // The placement keeper has saved the placement already: it runs first.
+    SaveOnDestroy();
+    if (SettingsStore* store = SettingsStore::Instance())
+        AppSettings::Instance().Save(store);
+    DiagnosticLog::Instance().Flush();
 }
 
 HWND CFrameCore::CreateToolsToolbar()

@@ -209,6 +209,11 @@ bool CFrameCore::ProcessBaseMessage(CMessage& m)
     case WM_QUERYENDSESSION:
         m.result = TRUE;
         return true;
+    case WM_ENDSESSION:
+        if (m.wParam)
+            SaveForSessionEnd();
+        m.result = 0;
+        return true;
     case WM_CONTEXTMENU: {
         POINT screen = {GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
         return OnContextMenu(reinterpret_cast<HWND>(m.wParam), screen);

@@ -38,7 +38,7 @@ bool CFramePlacementKeeper::ProcessMessage(CMessage& m)
 {
     if (m.msg == WM_PAINT && !restored_)
         Restore(m.hwnd);
-    else if (m.msg == WM_DESTROY && restored_)
+    else if ((m.msg == WM_DESTROY || (m.msg == WM_ENDSESSION && m.wParam)) && restored_)
         Save(m.hwnd);
     return false;
 }

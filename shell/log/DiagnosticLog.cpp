@@ -48,13 +48,23 @@ TStdStr LogElement::EndTag() const
     return hasEndTag_ ? "</" + name_ + ">\n" : TStdStr();
 }
 
+namespace {
+// A normal user cannot write into Program Files; the log then goes where the crash report goes.
+TStdStr TemporaryLogPath()
+{
+    const TStdStr temp = platform::TemporaryFolder();
+    return temp.empty() ? TStdStr() : temp + DiagnosticLog::kDefaultFileName;
+}
+}  // namespace
+
 DiagnosticLog& DiagnosticLog::Instance()
 {
-    static DiagnosticLog instance(ProgramLocation::Instance().ProgramFolder() + kDefaultFileName);
+    static DiagnosticLog instance(ProgramLocation::Instance().ProgramFolder() + kDefaultFileName, TemporaryLogPath());
     return instance;
 }
 
-DiagnosticLog::DiagnosticLog(TStdStr filePath) : title_(kDefaultTitle), style_(kDefaultStyle)
+DiagnosticLog::DiagnosticLog(TStdStr filePath, TStdStr fallbackPath)
+    : title_(kDefaultTitle), style_(kDefaultStyle), fallbackPath_(std::move(fallbackPath))
 {
     SetFilePath(filePath);
     body_ = new LogElement(*this, "Body");
@@ -202,7 +212,21 @@ bool DiagnosticLog::OpenFile()
         file_.clear();
         file_.open(filePath_, std::ios::out | std::ios::trunc | std::ios::binary);
     }
+    if (!file_.is_open() && !fallbackPath_.empty() && fallbackPath_ != filePath_) {
+        file_.clear();
+        file_.open(fallbackPath_, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (file_.is_open())
+            filePath_ = fallbackPath_;
+    }
     return file_.is_open();
+}
+
+bool DiagnosticLog::Flush()
+{
+    if (!file_.is_open())
+        return false;
+    file_.flush();
+    return true;
 }
 
 void DiagnosticLog::WriteLine(std::uint32_t level, const TStdStr& text, bool rawMessage, bool escape)
@@ -220,7 +244,7 @@ void DiagnosticLog::WriteLine(std::uint32_t level, const TStdStr& text, bool raw
         }
         line += escape ? Escape(text) : text;
         file_ << line;
-        if (level == kCritical || level == kError)
+        if (level == kCritical || level == kError || level == kWarning)
             file_.flush();
     }
     if ((options & kDebugger) && !rawMessage) {

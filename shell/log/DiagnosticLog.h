@@ -1,6 +1,8 @@
 // The process-wide diagnostic log: leveled messages to the debugger and to a small HTML
-// document (R3OZev.htm beside the program). The head is written at the first message that
-// passes the level mask; the closing tags when the log goes away.
+// document (R3OZev.htm beside the program, or in the user's temporary folder where the
+// program's folder cannot be written). The head is written at the first message that
+// passes the level mask; the closing tags when the log goes away. Warnings and worse reach
+// the disk at once, so that a crash right after them does not take them along.
 #pragma once
 
 #include "framework/core/StdStr.h"
@@ -48,11 +50,12 @@ public:
     static constexpr const char* kDefaultFileName = "R3OZev.htm";
     static const char* const kDefaultStyle;
 
-    // The single instance; its file lies in the program's folder.
+    // The single instance; its file lies in the program's folder, else in the temporary one.
     static DiagnosticLog& Instance();
 
     // The defaults are in place from the start, so no message is lost for want of a path.
-    explicit DiagnosticLog(TStdStr filePath);
+    // fallbackPath: see SetFallbackPath.
+    explicit DiagnosticLog(TStdStr filePath, TStdStr fallbackPath = TStdStr());
     ~DiagnosticLog();
     DiagnosticLog(const DiagnosticLog&) = delete;
     DiagnosticLog& operator=(const DiagnosticLog&) = delete;
@@ -88,7 +91,13 @@ public:
     void AddMeta(TStdStr name, TStdStr content);
     // Takes effect at the next open; an empty path brings back R3OZev.htm beside the program.
     void SetFilePath(const TStdStr& path);
+    // Where the file goes when it cannot be opened at its path (empty: nowhere else); the
+    // file path becomes this one once the file is opened here.
+    void SetFallbackPath(const TStdStr& path) { fallbackPath_ = path; }
     const TStdStr& FilePath() const { return filePath_; }
+
+    // Writes what is buffered to the file; false when no file is open.
+    bool Flush();
 
     static TStdStr LevelName(std::uint32_t level);
     static TStdStr Escape(const TStdStr& text);
@@ -106,6 +115,7 @@ private:
     TStdStr style_;
     std::vector<std::pair<TStdStr, TStdStr>> meta_;
     TStdStr filePath_;
+    TStdStr fallbackPath_;
     std::ofstream file_;
     bool documentStarted_ = false;
     std::uint32_t levelMask_ = 0x7FFFFFFF;

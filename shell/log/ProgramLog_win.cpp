@@ -4,8 +4,27 @@
 
 #include "framework/win/Firewall.h"
 #include "shell/ShellPlatform.h"
+#include "shell/crash/CrashReport_win.h"
 
 namespace tw {
+namespace {
+
+DiagnosticLog* g_crashLog = nullptr;
+
+// Runs inside the crash filter: no allocation, only the flush and a copy of the path.
+void FlushForCrashReport(char* path, int size)
+{
+    if (g_crashLog && g_crashLog->Flush())
+        lstrcpynA(path, g_crashLog->FilePath().c_str(), size);
+}
+
+}  // namespace
+
+void UseLogInCrashReports(DiagnosticLog& log)
+{
+    g_crashLog = &log;
+    SetCrashLogHook(&FlushForCrashReport);
+}
 
 void UseLogForCaughtExceptions(DiagnosticLog& log)
 {

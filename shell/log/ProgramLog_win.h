@@ -12,6 +12,9 @@ namespace tw {
 // the place that caught it and the exception's message.
 void UseLogForCaughtExceptions(DiagnosticLog& log);
 
+// From now on a crash report flushes log first and names its file.
+void UseLogInCrashReports(DiagnosticLog& log);
+
 // "Tarnwick v1.9 started" with the program's path and command line.
 void LogProgramStart(DiagnosticLog& log, const TStdStr& commandLine);
 

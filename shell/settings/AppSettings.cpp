@@ -68,6 +68,7 @@ void AppSettings::Save(SettingsStore* store) const
     store->SetInt(settings::kSettings, settings::kFolderPane, static_cast<std::uint32_t>(folderPane));
     store->SetInt(settings::kSettings, settings::kMainPane, static_cast<std::uint32_t>(mainPane));
     store->SetString(settings::kSettings, settings::kStartPath, startPath.c_str());
+    store->ReplaceDamagedValues();
 }
 
 }  // namespace tw

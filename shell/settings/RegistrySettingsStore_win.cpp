@@ -5,6 +5,10 @@
 namespace tw {
 namespace {
 constexpr REGSAM kAccess = KEY_READ | KEY_WRITE;
+// Far more than any value the program writes (paths, names, addresses; records of a few
+// dozen bytes): anything larger was not written by it and is not worth reading.
+constexpr DWORD kMaxTextBytes = 4096;
+constexpr DWORD kMaxBinaryBytes = 0x10000;
 
 HKEY CreateKey(HKEY parent, const char* name)
 {
@@ -49,6 +53,76 @@ HKEY RegistrySettingsStore::OpenSubkey(const char* subkey) const
     return CreateKey(product.Get(), subkey ? subkey : "");
 }
 
+bool RegistrySettingsStore::Usable(HKEY key, const char* subkey, const char* name, Kind kind, const TStdStr& text,
+                                   std::uint32_t number, DWORD& size)
+{
+    DWORD type = REG_NONE;
+    size = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    bool fits = false;
+    switch (kind) {
+    case Kind::kText:
+        fits = (type == REG_SZ || type == REG_EXPAND_SZ) && size <= kMaxTextBytes;
+        break;
+    case Kind::kNumber:
+        fits = type == REG_DWORD && size == 4;
+        break;
+    case Kind::kBytes:
+        fits = type == REG_BINARY && size <= kMaxBinaryBytes;
+        break;
+    }
+    if (fits)
+        return true;
+    const TStdStr keyName = subkey ? subkey : "";
+    const TStdStr valueName = name ? name : "";
+    std::lock_guard<std::mutex> lock(damagedLock_);
+    for (const DamagedValue& value : damaged_) {
+        if (value.subkey == keyName && value.name == valueName)
+            return false;
+    }
+    damaged_.push_back({keyName, valueName, kind, text, number});
+    return false;
+}
+
+void RegistrySettingsStore::Written(const char* subkey, const char* name)
+{
+    const TStdStr keyName = subkey ? subkey : "";
+    std::lock_guard<std::mutex> lock(damagedLock_);
+    for (auto it = damaged_.begin(); it != damaged_.end();) {
+        // A deleted subkey takes every value below it along.
+        if (it->subkey == keyName && (!name || it->name == name))
+            it = damaged_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void RegistrySettingsStore::ReplaceDamagedValues()
+{
+    std::vector<DamagedValue> damaged;
+    {
+        std::lock_guard<std::mutex> lock(damagedLock_);
+        damaged.swap(damaged_);
+    }
+    for (const DamagedValue& value : damaged) {
+        const char* subkey = value.subkey.c_str();
+        const char* name = value.name.c_str();
+        switch (value.kind) {
+        case Kind::kText:
+            SetString(subkey, name, value.text.c_str());
+            break;
+        case Kind::kNumber:
+            SetInt(subkey, name, value.number);
+            break;
+        case Kind::kBytes:
+            // No default to put in its place: the next read finds it absent.
+            SetString(subkey, name, nullptr);
+            break;
+        }
+    }
+}
+
 TStdStr RegistrySettingsStore::GetString(const char* subkey, const char* name, const char* defaultValue)
 {
     const TStdStr fallback = defaultValue ? defaultValue : "";
@@ -56,7 +130,7 @@ TStdStr RegistrySettingsStore::GetString(const char* subkey, const char* name, c
     if (!key)
         return fallback;
     DWORD size = 0;
-    if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    if (!Usable(key.Get(), subkey, name, Kind::kText, fallback, 0, size))
         return fallback;
     TStdStr text(size, '\0');
     if (size > 0 &&
@@ -68,6 +142,7 @@ TStdStr RegistrySettingsStore::GetString(const char* subkey, const char* name, c
 
 bool RegistrySettingsStore::SetString(const char* subkey, const char* name, const char* text)
 {
+    Written(subkey, name);
     if (!name) {
         CRegKey product(OpenProductKey());
         return product && RegDeleteKeyA(product.Get(), subkey ? subkey : "") == ERROR_SUCCESS;
@@ -86,8 +161,11 @@ std::uint32_t RegistrySettingsStore::GetInt(const char* subkey, const char* name
     CRegKey key(OpenSubkey(subkey));
     if (!key)
         return defaultValue;
+    DWORD size = 0;
+    if (!Usable(key.Get(), subkey, name, Kind::kNumber, TStdStr(), defaultValue, size))
+        return defaultValue;
     BYTE bytes[4] = {};
-    DWORD size = sizeof(bytes);
+    size = sizeof(bytes);
     if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, bytes, &size) != ERROR_SUCCESS)
         return defaultValue;
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -96,6 +174,7 @@ std::uint32_t RegistrySettingsStore::GetInt(const char* subkey, const char* name
 
 bool RegistrySettingsStore::SetInt(const char* subkey, const char* name, std::uint32_t value)
 {
+    Written(subkey, name);
     CRegKey key(OpenSubkey(subkey));
     if (!key)
         return false;
@@ -110,7 +189,7 @@ bool RegistrySettingsStore::GetBinary(const char* subkey, const char* name, std:
     if (!key)
         return false;
     DWORD size = 0;
-    if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    if (!Usable(key.Get(), subkey, name, Kind::kBytes, TStdStr(), 0, size))
         return false;
     if (size == 0)
         return true;
@@ -127,6 +206,7 @@ bool RegistrySettingsStore::SetBinary(const char* subkey, const char* name, cons
 {
     if (!data && length != 0)
         return false;
+    Written(subkey, name);
     CRegKey key(OpenSubkey(subkey));
     if (!key)
         return false;

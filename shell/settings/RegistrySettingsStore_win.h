@@ -1,12 +1,17 @@
 // The settings store on the Windows registry: HKEY_CURRENT_USER\software\<company>\<product>.
 // No handle stays open between calls; every operation opens the key chain, does its one
-// read or write and closes everything again.
+// read or write and closes everything again. A value of the wrong type (text, DWORD,
+// binary) or larger than any value the program writes reads as absent, and is remembered
+// until the program writes it or ReplaceDamagedValues puts a sane one in its place.
 #pragma once
 
 #include "shell/ProductIdentity.h"
 #include "shell/settings/SettingsStore.h"
 
 #include <windows.h>
+
+#include <mutex>
+#include <vector>
 
 namespace tw {
 
@@ -26,6 +31,7 @@ public:
     bool GetBinary(const char* subkey, const char* name, std::vector<std::uint8_t>& out) override;
     bool SetBinary(const char* subkey, const char* name, const std::uint8_t* data, std::uint32_t length) override;
     using SettingsStore::SetBinary;
+    void ReplaceDamagedValues() override;
 
     // "software\<company>\<product>", for code and tests that look at the key itself.
     TStdStr ProductKeyPath() const;
@@ -35,9 +41,26 @@ private:
     HKEY OpenProductKey() const;            // null on failure; the caller closes it
     HKEY OpenSubkey(const char* subkey) const;
 
+    enum class Kind { kText, kNumber, kBytes };
+    // The value's type and size when it exists; false when it does not. A value that
+    // exists but does not suit kind is noted as damaged, with the default it read as.
+    bool Usable(HKEY key, const char* subkey, const char* name, Kind kind, const TStdStr& text,
+                std::uint32_t number, DWORD& size);
+    void Written(const char* subkey, const char* name);
+
+    struct DamagedValue {
+        TStdStr subkey;
+        TStdStr name;
+        Kind kind;
+        TStdStr text;
+        std::uint32_t number;
+    };
+
     TStdStr company_;
     TStdStr product_;
     bool currentUser_ = true;
+    std::mutex damagedLock_;  // the update check reads its address on a thread of its own
+    std::vector<DamagedValue> damaged_;
 };
 
 }  // namespace tw

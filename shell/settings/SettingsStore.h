@@ -24,8 +24,15 @@ public:
     virtual void Refresh() {}
     virtual void SelectProfile(const char* /*profile*/) {}
 
+    // Called when the program closes, after its own values were written: a store that
+    // found values it could not use (of the wrong type or an absurd size, read as absent)
+    // replaces those the program did not write meanwhile with the defaults they were read
+    // with, and removes binary ones.
+    virtual void ReplaceDamagedValues() {}
+
     // subkey and name name a value below the product key. Reads fall back to the default,
-    // writes report success; nothing throws.
+    // also for a value of the wrong type or an absurd size; writes report success; nothing
+    // throws.
     virtual TStdStr GetString(const char* subkey, const char* name, const char* defaultValue) = 0;
     // A null name deletes the whole subkey; a null text deletes the value.
     virtual bool SetString(const char* subkey, const char* name, const char* text) = 0;

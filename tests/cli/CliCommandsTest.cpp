@@ -2,8 +2,11 @@
 // export (one group, every group, numbered names), scan (walk order, mask, export), and
 // the exit code with its one-line error for each way a command can fail.
 #include <algorithm>
+#include <cstdlib>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -360,6 +363,24 @@ TEST_F(CliCommands, PosixNamesKeepBackslashesAndControlsStayOnTheirLine)
     const CliRun fifo = RunCliInProcess({"list", pipe});
     EXPECT_EQ(fifo.code, 1);
     EXPECT_EQ(fifo.err, "tarnwick-cli: " + pipe + ": not a regular file\n");
+}
+#endif
+
+#ifdef _WIN32
+TEST_F(CliCommands, ASocketIsNoRegularFile)
+{
+    // The X display the Wine tests draw on listens on a Unix socket, seen through Z:.
+    const char* display = std::getenv("DISPLAY");
+    const std::string number = display && display[0] == ':' ? std::string(display + 1) : std::string();
+    const std::string socket = "Z:\\tmp\\.X11-unix\\X" + number.substr(0, number.find('.'));
+    WIN32_FIND_DATAA found = {};
+    HANDLE search = FindFirstFileA(socket.c_str(), &found);
+    if (number.empty() || search == INVALID_HANDLE_VALUE)
+        GTEST_SKIP() << "no X display socket";
+    FindClose(search);
+    const CliRun run = RunCliInProcess({"list", socket});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "tarnwick-cli: " + socket + ": not a regular file\n");
 }
 #endif
 

@@ -87,12 +87,22 @@ TEST(Installer, ClosesTheRunningProgramInstallsAndUninstallsCleanly)
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(installed.Wait(20000), 1u);
 
+    // What the program writes into its folder: the log (the run above), a tools list the
+    // user edited with the temporary file of a save cut short, a crash report.
+    CreateDirectoryA((target + "\\config").c_str(), nullptr);
+    const char* const programFiles[] = {"config\\ExtTools.ini", "config\\tw1A2B.tmp", "ERRORLOG.TXT", "R3OZev.htm"};
+    for (const char* name : programFiles)
+        std::ofstream(target + "\\" + name) << "[Notepad]\n";
+
     // The uninstaller, run in place (_?=) so that it can be waited for.
     ChildProcess uninstall;
     ASSERT_TRUE(uninstall.StartProgram(target + "\\uninstall.exe", "/S _?=" + target));
     EXPECT_EQ(uninstall.Wait(120000), 0u);
     for (const char* name : kReleaseFiles)
         EXPECT_FALSE(Exists(target + "\\" + name)) << name;
+    for (const char* name : programFiles)
+        EXPECT_FALSE(Exists(target + "\\" + name)) << name;
+    EXPECT_FALSE(Exists(target + "\\config"));
     EXPECT_FALSE(MachineKeyExists(kUninstallKey));
     EXPECT_TRUE(twtest::ReadUserValue(kSettings, "Placement", placement));
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/win/Firewall.h"
 #include "shell/crash/CrashFrame_win.h"
@@ -39,6 +40,49 @@ TEST(CrashReportParts, GuardedCopyReportsUnreadableMemory)
     VirtualFree(pages, 0, MEM_RELEASE);
 }
 
+// What the filter below saw: whether it ran on a stack of its own, whether a guarded read
+// of nothing failed there and one of readable memory succeeded.
+struct FilterFindings {
+    bool ownStack = false;
+    bool unreadableFailed = false;
+    bool readableRead = false;
+    DWORD faultStackBase = 0;
+};
+FilterFindings g_findings;
+
+LONG InspectingFilter(EXCEPTION_POINTERS*, const char*)
+{
+    BYTE byte = 0;
+    const BYTE readable = 0x5A;
+    NT_TIB* tib = reinterpret_cast<NT_TIB*>(NtCurrentTeb());
+    g_findings.ownStack = reinterpret_cast<BYTE*>(&byte) < static_cast<BYTE*>(tib->StackBase) &&
+                          reinterpret_cast<DWORD>(tib->StackBase) != tw::FaultingStackBase();
+    g_findings.unreadableFailed = !tw::CopyGuarded(&byte, reinterpret_cast<const void*>(0x10), 1);
+    g_findings.readableRead = tw::CopyGuarded(&byte, &readable, 1) && byte == 0x5A;
+    g_findings.faultStackBase = tw::FaultingStackBase();
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+TEST(CrashReportParts, TheFilterRunsOnAStackOfItsOwnWhereGuardedReadsStillWork)
+{
+    const tw::CrashFilter installed = tw::GetCrashFilter();
+    tw::SetCrashFilter(&InspectingFilter);
+    const DWORD base = reinterpret_cast<DWORD>(reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackBase);
+    int code = tw::RunInCrashFrame(
+        [] {
+            volatile int* volatile nowhere = reinterpret_cast<int*>(0x10);
+            return *nowhere;
+        },
+        "test");
+    tw::SetCrashFilter(installed);
+    EXPECT_EQ(code, tw::kCrashExitCode);
+    EXPECT_TRUE(g_findings.ownStack);
+    EXPECT_TRUE(g_findings.unreadableFailed);
+    EXPECT_TRUE(g_findings.readableRead);
+    EXPECT_EQ(g_findings.faultStackBase, base);
+    EXPECT_EQ(tw::FaultingStackBase(), base) << "the thread's own stack again afterwards";
+}
+
 TEST(CrashReportParts, ExceptionNames)
 {
     EXPECT_STREQ(tw::ExceptionName(0xC0000005), "an Access Violation");
@@ -66,6 +110,70 @@ TEST(CrashReportParts, FileWithoutVersionInformationLeavesEveryFieldEmpty)
     tw::CModuleVersion version((twtest::BinDir() + "no such file.dll").c_str());
     EXPECT_STREQ(version.company, "");
     EXPECT_EQ(version.fileVersion[0], 0);
+}
+
+std::wstring Wide(const std::string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+std::string ReadWide(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    char buffer[4096];
+    DWORD read = 0;
+    std::string text;
+    if (ReadFile(file, buffer, sizeof(buffer), &read, nullptr))
+        text.assign(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+TEST(CrashReportParts, TheViewerStartsFromAProgramPathLongerThanMaxPath)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string top = std::string(temp) + "tw deep " + std::to_string(GetCurrentProcessId());
+    std::vector<std::string> folders = {top};
+    while (folders.back().size() < 513 - 13 - 120)
+        folders.push_back(folders.back() + "\\" + std::string(100, 'd'));
+    folders.push_back(folders.back() + "\\" + std::string(513 - 13 - folders.back().size() - 1, 'e'));
+    for (const std::string& folder : folders)
+        ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr)) << folder;
+    const std::string folder = folders.back() + "\\";
+    const std::string program = folder + "Tarnwick.exe";
+    ASSERT_EQ(program.size(), 513u);
+    ASSERT_TRUE(CopyFileW(Wide(twtest::BinDir() + "tw_viewer_probe.exe").c_str(), Wide(folder + "Faultpost.exe").c_str(),
+                          FALSE));
+
+    // The viewer starts by its short path, or as a copy in the temporary folder.
+    const std::string viewerTemp = top + " temp\\";
+    CreateDirectoryA(viewerTemp.c_str(), nullptr);
+    char oldTemp[MAX_PATH] = {};
+    GetEnvironmentVariableA("TMP", oldTemp, MAX_PATH);
+    SetEnvironmentVariableA("TMP", viewerTemp.c_str());
+    EXPECT_TRUE(tw::StartCrashViewer(program.c_str(), "C:\\report.txt"));
+    SetEnvironmentVariableA("TMP", oldTemp[0] ? oldTemp : nullptr);
+    auto started = [&] {
+        return ReadWide(Wide(folder + "viewer-args.txt")) + ReadWide(Wide(viewerTemp + "viewer-args.txt"));
+    };
+    for (int i = 0; i < 100 && started().empty(); ++i)
+        Sleep(100);
+    EXPECT_NE(started().find("\"Tarnwick.exe\" \"C:\\report.txt\""), std::string::npos) << started();
+    for (const char* name : {"viewer-args.txt", "Faultpost.exe"})
+        DeleteFileA((viewerTemp + name).c_str());
+    RemoveDirectoryA(viewerTemp.c_str());
+
+    for (const char* name : {"viewer-args.txt", "Faultpost.exe"})
+        DeleteFileW(Wide(folder + name).c_str());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        RemoveDirectoryW(Wide(*it).c_str());
 }
 
 std::string ReadAll(const std::string& path)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& li
 
 TEST_F(CrashReportProcess, WriteFaultLeavesAFullReportAndStartsTheViewer)
 {
+    // An earlier report is replaced whole.
+    std::ofstream(sandbox_.Folder() + "ERRORLOG.TXT") << "an earlier report\n";
     ASSERT_EQ(twtest::RunCrashing(Program(), "write"), kCrashExit);
     std::vector<std::string> starts = WaitForViewer();
     ASSERT_EQ(starts.size(), 1u);
@@ -110,6 +113,13 @@ TEST_F(CrashReportProcess, WriteFaultLeavesAFullReportAndStartsTheViewer)
     EXPECT_EQ(lines[module + 9], "   ProdVer:    1.9.0.100");
     EXPECT_NE(IndexOf(lines, "Module 2"), lines.size());
     EXPECT_EQ(lines.back(), "===== [end of ERRORLOG.TXT] =====");
+    EXPECT_EQ(Report().find("an earlier report"), std::string::npos);
+    EXPECT_EQ(GetFileAttributesA((sandbox_.Folder() + "ERRORLOG.NEW").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // The diagnostic log holds what the run wrote before the fault, and the report names it.
+    EXPECT_EQ(lines[lines.size() - 3], "Diagnostic log: " + sandbox_.Folder() + "R3OZev.htm");
+    EXPECT_NE(CrashSandbox::ReadText(sandbox_.Folder() + "R3OZev.htm").find("Tarnwick v1.9 started"),
+              std::string::npos);
 }
 
 TEST_F(CrashReportProcess, EachFaultIsNamedInTheFirstLines)
@@ -124,6 +134,9 @@ TEST_F(CrashReportProcess, EachFaultIsNamedInTheFirstLines)
          "Read from location 0000bad0 caused an access violation."},
         {"divide", "Tarnwick caused an Integer Divide by Zero (0xc0000094) ", nullptr},
         {"cpp", "Tarnwick caused a Microsoft C++ Exception (0xe06d7363) ", nullptr},
+        {"stack", "Tarnwick caused a Stack Overflow (0xc00000fd) ", nullptr},
+        {"wndproc", "Tarnwick caused an Access Violation (0xc0000005) ",
+         "Write to location 0000bad0 caused an access violation."},
     };
     for (const Case& c : cases) {
         DeleteFileA((sandbox_.Folder() + "ERRORLOG.TXT").c_str());
@@ -150,10 +163,11 @@ TEST_F(CrashReportProcess, WithoutTheHookTheProgramRunsNormally)
     EXPECT_EQ(GetFileAttributesA((sandbox_.Folder() + "ERRORLOG.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(CrashReportProcess, UnwritableProgramFolderPutsTheReportIntoTheTemporaryFolder)
+TEST_F(CrashReportProcess, UnwritableProgramFolderPutsReportAndLogIntoTheTemporaryFolder)
 {
-    // A folder in the report's place: the file cannot be created there, even by root.
+    // Folders in the places of report and log: the files cannot be created there, even by root.
     CreateDirectoryA((sandbox_.Folder() + "ERRORLOG.TXT").c_str(), nullptr);
+    CreateDirectoryA((sandbox_.Folder() + "R3OZev.htm").c_str(), nullptr);
     std::string temp = sandbox_.MakeFolder("temp");
     ASSERT_EQ(twtest::RunCrashing(Program(), "write", temp), kCrashExit);
     std::vector<std::string> starts = WaitForViewer();
@@ -163,6 +177,8 @@ TEST_F(CrashReportProcess, UnwritableProgramFolderPutsTheReportIntoTheTemporaryF
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Tarnwick caused an Access Violation (0xc0000005) ");
     EXPECT_EQ(lines.back(), "===== [end of ERRORLOG.TXT] =====");
+    EXPECT_EQ(lines[lines.size() - 3], "Diagnostic log: " + temp + "R3OZev.htm");
+    EXPECT_NE(CrashSandbox::ReadText(temp + "R3OZev.htm").find("Tarnwick v1.9 started"), std::string::npos);
 }
 
 TEST_F(CrashReportProcess, NoViewerWhenNoReportCanBeCreated)

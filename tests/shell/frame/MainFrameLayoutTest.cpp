@@ -175,6 +175,27 @@ TEST_F(FrameTest, BandRecordsMoveBandsAndBadRecordsAreIgnored)
         EXPECT_TRUE(again.ReBar().IsBandVisible(id)) << id;
 }
 
+TEST_F(FrameTest, EachRestoredBandKeepsItsOwnChevron)
+{
+    // The standard band moves to the front, over the menu bar, which has no chevron.
+    const UINT order[] = {IDW_BAND_STANDARD, IDW_BAND_MENU, IDW_BAND_TOOLS};
+    for (int i = 0; i < 3; ++i) {
+        frame::BandRecord band;
+        band.id = order[i];
+        band.width = 200;
+        SetBinary(("band" + std::to_string(i)).c_str(), frame::SerializeBandRecord(band));
+    }
+    tw::CMainFrame& frame = OpenFrame();
+    const struct {
+        UINT id;
+        bool chevron;
+    } bands[] = {{IDW_BAND_STANDARD, true}, {IDW_BAND_MENU, false}, {IDW_BAND_TOOLS, true}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frame.ReBar().IdToIndex(bands[i].id), i);
+        EXPECT_EQ((frame.ReBar().BandStyle(i) & RBBS_USECHEVRON) != 0, bands[i].chevron) << bands[i].id;
+    }
+}
+
 TEST_F(FrameTest, ToolbarStartsWithTheDefaultButtonsAndLargeImages)
 {
     tw::CMainFrame& frame = OpenFrame();

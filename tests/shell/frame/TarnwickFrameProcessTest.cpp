@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kSettings = std::string(tw::product::kProductKeyPath) + "\\Settings";
-const char* const kValues[] = {"Placement", "ViewFlags", "BaseViewFlags"};
+const char* const kValues[] = {"Placement", "ViewFlags", "BaseViewFlags", "band0", "FolderPane"};
 
 void ForgetValues()
 {
@@ -110,6 +110,33 @@ TEST_F(FrameProcess, ASessionsChoicesComeBackAtTheNextStart)
     EXPECT_EQ(rect.bottom - rect.top, 400);
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(again.Wait(20000), 1u);
+}
+
+TEST_F(FrameProcess, EndingTheSessionKeepsWhatACloseKeeps)
+{
+    const std::string recent = std::string(tw::product::kRecentFilesKeyPath) + "\\Recent Document List";
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, recent.c_str(), "DocumentCount");
+
+    twtest::ChildProcess app;
+    ASSERT_TRUE(app.Start("Tarnwick.exe"));
+    HWND frame = WaitForFrame(app);
+    ASSERT_NE(frame, nullptr);
+    ::SetWindowPos(frame, nullptr, 30, 40, 640, 480, SWP_NOZORDER);
+    // Logging off: the session ends, and the process with it, without a WM_DESTROY.
+    ::SendMessageA(frame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    ::SendMessageA(frame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    ::TerminateProcess(app.Handle(), 0);
+    app.Wait(20000);
+
+    std::vector<BYTE> value;
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "Placement", value));
+    ASSERT_EQ(value.size(), 44u);
+    const LONG* normal = reinterpret_cast<const LONG*>(value.data() + 28);
+    EXPECT_EQ(normal[2] - normal[0], 640);
+    ASSERT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "band0", value));
+    EXPECT_EQ(value.size(), 80u);
+    EXPECT_TRUE(twtest::ReadUserValue(kSettings.c_str(), "FolderPane", value));
+    EXPECT_TRUE(twtest::ReadUserValue(recent.c_str(), "DocumentCount", value));
 }
 
 }  // namespace

@@ -66,12 +66,28 @@ TEST_F(DiagnosticLogTest, LevelMaskDropsMessages)
     EXPECT_NE(text.find("<Body>shown</Body>\n</HTML>\n"), std::string::npos) << "end tags pass any mask";
 }
 
-TEST_F(DiagnosticLogTest, CriticalAndErrorMessagesReachTheDiskAtOnce)
+TEST_F(DiagnosticLogTest, WarningsAndWorseReachTheDiskAtOnce)
 {
-    DiagnosticLog log(path);
-    log.Write(DiagnosticLog::kInfo, "buffered");
-    log.Write(DiagnosticLog::kCritical, "crash");
-    EXPECT_NE(ReadFile(path).find("bufferedcrash"), std::string::npos);
+    for (auto level : {DiagnosticLog::kCritical, DiagnosticLog::kError, DiagnosticLog::kWarning}) {
+        DiagnosticLog log(path);
+        log.Write(DiagnosticLog::kInfo, "buffered");
+        log.Write(level, "said");
+        EXPECT_NE(ReadFile(path).find("bufferedsaid"), std::string::npos) << level;
+    }
+}
+
+TEST_F(DiagnosticLogTest, AFileThatCannotBeOpenedGoesToTheFallback)
+{
+    {
+        DiagnosticLog log(path + ".missing-folder/log.htm", path);
+        log.Write(DiagnosticLog::kInfo, "kept");
+        EXPECT_EQ(log.FilePath(), path);
+        log.Write(DiagnosticLog::kInfo, " here");
+        EXPECT_TRUE(log.Flush());
+        EXPECT_NE(ReadFile(path).find("<Body>kept here"), std::string::npos);
+    }
+    DiagnosticLog unopened(path);
+    EXPECT_FALSE(unopened.Flush());
 }
 
 TEST_F(DiagnosticLogTest, TimeStampAndThreadPrefixes)

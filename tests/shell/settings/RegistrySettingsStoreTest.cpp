@@ -62,11 +62,8 @@ TEST_F(RegistryStoreTest, ValuesOfEveryKind)
 
     tree.Set("Settings", "Embedded", REG_SZ, std::string("ab\0cd\0", 6));
     EXPECT_EQ(store.GetString("Settings", "Embedded", "x"), "ab");
-    tree.Set("Settings", "Short", REG_BINARY, std::string("\x07\x01", 2));
-    EXPECT_EQ(store.GetInt("Settings", "Short", 9), 0x107u);
-    tree.Set("Settings", "Long", REG_BINARY, std::string("12345678", 8));
-    EXPECT_EQ(store.GetInt("Settings", "Long", 9), 9u);
-    EXPECT_EQ(store.GetString("Settings", "MainToolBarStyle", "x"), "\x01");
+    tree.Set("Settings", "Expandable", REG_EXPAND_SZ, std::string("%TEMP%\0", 7));
+    EXPECT_EQ(store.GetString("Settings", "Expandable", "x"), "%TEMP%");
 
     std::vector<std::uint8_t> buffer = {9, 9};
     EXPECT_FALSE(store.GetBinary("Settings", "Placement", buffer));
@@ -79,6 +76,61 @@ TEST_F(RegistryStoreTest, ValuesOfEveryKind)
     std::string bytes;
     ASSERT_TRUE(tree.Query("Settings", "Placement", type, bytes));
     EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+}
+
+TEST_F(RegistryStoreTest, ValuesOfTheWrongTypeOrAbsurdSizeReadAsAbsentAndAreReplacedAtClose)
+{
+    enum Read { kText, kNumber, kBytes };
+    // Each is read with its default (text or number), which it reads as, and which the close
+    // writes in its place; a binary value has none and is removed.
+    const struct {
+        const char* subkey;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+        Read read;
+        const char* text;
+        DWORD number;
+    } rows[] = {
+        {"Config", "Language", REG_SZ, std::string(1 << 20, 'a'), kText, "English", 0},
+        {"Settings", "StartPath", REG_SZ, std::string(64 * 1024, 'p'), kText, "c:\\", 0},
+        {"Settings", "UpdateURL", REG_DWORD, std::string(4, '\1'), kText, "", 0},
+        {"Settings", "ViewFlags", REG_SZ, std::string("8\0", 2), kNumber, nullptr, 0},
+        {"Settings", "MainPane", REG_BINARY, std::string(1 << 20, '\x10'), kNumber, nullptr, 320},
+        {"Settings", "Placement", REG_SZ, std::string("x\0", 2), kBytes, nullptr, 0},
+        {"Settings", "band0", REG_BINARY, std::string(1 << 20, '\0'), kBytes, nullptr, 0},
+    };
+    for (const auto& row : rows)
+        tree.Set(row.subkey, row.name, row.type, row.bytes);
+    tw::SettingsStore::SetInstance(&store);
+    {
+        tw::AppSettings settings;  // reads StartPath and MainPane
+        for (const auto& row : rows) {
+            std::vector<std::uint8_t> bytes = {7};
+            if (row.read == kText)
+                EXPECT_EQ(store.GetString(row.subkey, row.name, row.text), row.text) << row.name;
+            else if (row.read == kNumber)
+                EXPECT_EQ(store.GetInt(row.subkey, row.name, row.number), row.number) << row.name;
+            else
+                EXPECT_FALSE(store.GetBinary(row.subkey, row.name, bytes)) << row.name;
+            EXPECT_EQ(bytes, std::vector<std::uint8_t>{7});
+        }
+    }  // the close: the settings are written back, the damaged values replaced
+    tw::SettingsStore::SetInstance(nullptr);
+    for (const auto& row : rows) {
+        DWORD type = REG_NONE;
+        std::string bytes;
+        const bool kept = tree.Query(row.subkey, row.name, type, bytes);
+        if (row.read == kText) {
+            EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << row.name;
+            EXPECT_EQ(bytes, std::string(row.text) + '\0') << row.name;
+        } else if (row.read == kNumber) {
+            EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << row.name;
+            EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(&row.number), 4)) << row.name;
+        } else {
+            EXPECT_FALSE(kept) << row.name;
+        }
+    }
 }
 
 TEST_F(RegistryStoreTest, NullNameDeletesTheSubkeyNullTextTheValue)

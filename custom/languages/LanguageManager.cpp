@@ -59,8 +59,13 @@ void LanguageManager::ListLanguages(const FlagLoader& loadFlag)
             IniFile file;
             if (file.Open(folder + fileName)) {
                 const TStdStr icon = file.GetString(kInfo, kIcon);
+                // A file the update check kept per user finds its flag beside the shipped one.
                 if (!icon.empty() && loadFlag)
                     flag = loadFlag(folder + icon);
+                for (const TStdStr& other : folders_) {
+                    if (flag < 0 && other != folder && !icon.empty() && loadFlag)
+                        flag = loadFlag(other + icon);
+                }
             }
             if (name == kEnglish)
                 languages_.front().imageIndex = flag;

@@ -182,10 +182,13 @@ TEST_F(LanguageManagerTest, TheUsersFolderComesFirstAndAddsItsLanguages)
 #else
     mkdir(user.c_str(), 0700);
 #endif
-    std::ofstream(user + "German.lng", std::ios::binary) << "[String]\nFile=&Datei (neu)\n";
+    std::ofstream(user + "German.lng", std::ios::binary) << "[Info]\nicon=German.bmp\n[String]\nFile=&Datei (neu)\n";
     std::ofstream(user + "Dutch.lng", std::ios::binary) << "[String]\nFile=&Bestand\n";
     {
-        LanguageManager manager(program, "German", {}, user);
+        // Only the program's folder has the flag.
+        auto flag = [&](const std::string& path) { return path == program + "German.bmp" ? 7 : -1; };
+        LanguageManager manager(program, "German", flag, user);
+        EXPECT_EQ(manager.At(manager.CurrentIndex()).imageIndex, 7);
         EXPECT_EQ(manager.Translate("&File"), "&Datei (neu)");
         EXPECT_EQ(manager.Translate("&Open..."), "&Open...") << "the newer file is taken whole";
         std::vector<std::string> names = Names(manager);

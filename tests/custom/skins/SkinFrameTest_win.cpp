@@ -113,7 +113,7 @@ protected:
         huge[19] = huge[23] = 0x10;  // 4096 x 4096
         AddSkin("Claims4096", SkinXml(""), huge);
         // Shapes that leave nothing of the window to see.
-        AddSkin("OffWindow", SkinXml("<region><shape type=\"ellipse\" rect=\"100000,100000,100100,100100\"/></region>"));
+        AddSkin("OffWindow", SkinXml("<region><shape type=\"ellipse\" rect=\"90000,90000,90100,90100\"/></region>"));
         AddSkin("Negative", SkinXml("<region><shape type=\"rectangle\" rect=\"-5000,-5000,-4000,-4000\"/></region>"));
         AddSkin("Tiny", SkinXml("<region><shape type=\"rectangle\" rect=\"0,0,10,10\"/></region>"));
         AddSkin("Giant", SkinXml("<minimumSize width=\"100000\" height=\"100000\"/>"));

@@ -60,7 +60,10 @@ protected:
             messages_.push_back(text);
             errors_ += error ? 1 : 0;
         });
-        tw::links::SetLinkOpener([this](void*, const std::string& link, int) { opened_.push_back(link); });
+        tw::links::SetLinkOpener([this](void*, const std::string& link, int) {
+            opened_.push_back(link);
+            return true;
+        });
         frame_->SetProgramMessageHandler(
             [this](UINT msg, WPARAM w, LPARAM l) { return checker_->OnProgramMessage(msg, w, l); });
     }

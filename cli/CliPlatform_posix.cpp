@@ -1,6 +1,7 @@
 #include "cli/CliPlatform.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,6 +43,30 @@ bool CanReadFile(const TStdStr& path, TStdStr& reason)
         reason = "not a regular file";
     else
         return true;
+    return false;
+}
+
+bool ResolveOutputFile(const TStdStr& path, TStdStr& target, TStdStr& reason)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) {
+        target = path;  // a new file
+        return true;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        // Writing beside the link and renaming would put a file in the link's place.
+        char* resolved = realpath(path.c_str(), nullptr);
+        const bool regular = resolved && stat(resolved, &info) == 0 && S_ISREG(info.st_mode);
+        if (regular)
+            target = resolved;
+        std::free(resolved);
+        if (regular)
+            return true;
+    } else if (S_ISREG(info.st_mode)) {
+        target = path;
+        return true;
+    }
+    reason = "not a regular file";
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "extraction/ExportNames.h"
 #include "icon_engine/win/ResourceModule_win.h"
 
 #include <vector>
@@ -24,6 +25,18 @@ TStdStr SystemMessage(DWORD code)
     return message;
 }
 
+// "NUL", "C:\out\com1.ico" or "\\.\pipe\x": the system hands such a path to a device,
+// whatever folder it names.
+bool NamesDevice(const TStdStr& path)
+{
+    if (path.compare(0, 4, "\\\\.\\") == 0 || path.compare(0, 4, "//./") == 0)
+        return true;
+    TStdStr name = path.substr(path.find_last_of("\\/") + 1);
+    if (name.size() >= 2 && name[1] == ':')
+        name.erase(0, 2);  // "C:nul"
+    return IsDeviceName(name);
+}
+
 }  // namespace
 
 EPathKind GetPathKind(const TStdStr& path)
@@ -38,6 +51,8 @@ EPathKind GetPathKind(const TStdStr& path)
 
 bool MakeFolder(const TStdStr& path)
 {
+    if (NamesDevice(path))
+        return false;
     return CreateDirectoryA(path.c_str(), nullptr) || GetPathKind(path) == EPathKind::kFolder;
 }
 
@@ -62,6 +77,40 @@ bool CanReadFile(const TStdStr& path, TStdStr& reason)
     if (!regular)
         reason = "not a regular file";
     return regular;
+}
+
+bool ResolveOutputFile(const TStdStr& path, TStdStr& target, TStdStr& reason)
+{
+    reason = "not a regular file";
+    if (NamesDevice(path))
+        return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        target = path;  // a new file
+        return true;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        target = path;
+        return true;
+    }
+    // A link: moving a new file over it would replace the link, so the file it leads to is
+    // written instead.
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char resolved[MAX_PATH + 8] = {};
+    const DWORD length = GetFinalPathNameByHandleA(file, resolved, sizeof(resolved), FILE_NAME_NORMALIZED);
+    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    if (!disk || length == 0 || length >= sizeof(resolved))
+        return false;
+    target = resolved;
+    if (target.compare(0, 4, "\\\\?\\") == 0)
+        target.erase(0, 4);
+    return GetPathKind(target) == EPathKind::kFile;
 }
 
 bool CanListFolder(const TStdStr& folder, TStdStr& reason)

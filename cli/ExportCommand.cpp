@@ -18,9 +18,14 @@ int ExportOne(const CFileGroups& groups, const SCliOptions& options, std::ostrea
             << '\n';
         return kExitFailed;
     }
+    // Only a regular file is replaced: never a device, a pipe or a link itself.
+    TStdStr target, reason;
+    if (!ResolveOutputFile(options.output, target, reason)) {
+        err << CliError(options.output, reason) << '\n';
+        return kExitFailed;
+    }
     // A group without a readable image is not written: an existing file stays as it is.
-    TStdStr reason;
-    if (!WriteIcoFile(*groups.Read(options.group), options.output, &reason)) {
+    if (!WriteIcoFile(*groups.Read(options.group), target, &reason)) {
         err << CliError(options.output, reason) << '\n';
         return kExitFailed;
     }

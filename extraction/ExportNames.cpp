@@ -11,9 +11,14 @@ namespace {
 // Long enough for any group name, short enough that folder + name + suffix stays usable.
 constexpr std::size_t kMaxBaseLength = 120;
 
+}  // namespace
+
 bool IsDeviceName(const TStdStr& name)
 {
+    // The system ignores what follows the first dot and any blanks or colon before it.
     TStdStr stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == ':'))
+        stem.pop_back();
     for (char& c : stem)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
@@ -23,6 +28,8 @@ bool IsDeviceName(const TStdStr& name)
     return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
            stem[3] >= '1' && stem[3] <= '9';
 }
+
+namespace {
 
 // A character no file name may hold on one of the two systems.
 bool IsForbidden(char c)

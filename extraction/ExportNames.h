@@ -15,6 +15,10 @@ namespace tw {
 // dropped, a device name (CON, NUL, COM1, ...) prefixed with "_"; "icon" when nothing is left.
 TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax = PlatformPathSyntax());
 
+// True when Windows takes the file name (the last part of a path) for a device: CON, PRN,
+// AUX, NUL, COM1-9 or LPT1-9, in any letter case and with any extension ("nul.ico").
+bool IsDeviceName(const TStdStr& name);
+
 // folder (with or without a final separator) joined with base + ".ico", or, when that
 // exists (or taken says it is spoken for), the first free one of base + " (2).ico", ...
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base,

@@ -85,11 +85,14 @@ TStdStr MailMessage::ErrorReport(unsigned long code)
 bool MailMessage::Send(HWND owner)
 {
     lastError_ = 0;
+    answered_ = false;
     if (!library_ || !entries_->logon || !entries_->sendMail)
         return false;
     LHANDLE session = 0;
-    if (entries_->logon(reinterpret_cast<ULONG_PTR>(owner), nullptr, nullptr, MAPI_LOGON_UI | MAPI_NEW_SESSION, 0,
-                        &session) != SUCCESS_SUCCESS)
+    const ULONG logon = entries_->logon(reinterpret_cast<ULONG_PTR>(owner), nullptr, nullptr,
+                                        MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session);
+    answered_ = logon == SUCCESS_SUCCESS || logon == MAPI_USER_ABORT;
+    if (logon != SUCCESS_SUCCESS)
         return false;
 
     // Resolved entries belong to Simple MAPI and go back to it with MAPIFreeBuffer.

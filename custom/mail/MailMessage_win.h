@@ -41,6 +41,9 @@ public:
     // (a message box unless a reporter is set); the last code is kept.
     bool Send(HWND owner = nullptr);
     unsigned long LastError() const { return lastError_; }
+    // False after a Send that found no mail program: no Simple MAPI, or a logon that failed
+    // (not one the user cancelled).
+    bool MailProgramAnswered() const { return answered_; }
 
     // The text of a Simple MAPI error code.
     static TStdStr ErrorText(unsigned long code);
@@ -56,6 +59,7 @@ private:
     HMODULE library_ = nullptr;
     std::unique_ptr<EntryPoints> entries_;
     unsigned long lastError_ = 0;
+    bool answered_ = true;
     ErrorReporter reporter_;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/core/Translation.h"
 #include "framework/core/FormatText.h"
 #include "shell/frame/FrameLinks.h"
+#include "shell/ShowMessage_win.h"
 
 namespace tw {
 
@@ -16,7 +17,11 @@ bool TellAFriend(HWND owner)
 {
     MailMessage mail;
     ComposeRecommendation(mail);
-    return mail.Send(owner);
+    if (mail.Send(owner))
+        return true;
+    if (!mail.MailProgramAnswered())
+        ShowMessage(MB_OK | MB_ICONWARNING, "No mail program answered: the recommendation could not be handed to one.");
+    return false;
 }
 
 }  // namespace tw

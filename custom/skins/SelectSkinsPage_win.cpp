@@ -1,5 +1,7 @@
 #include "custom/skins/SelectSkinsPage_win.h"
 
+#include "shell/frame/FrameLinks.h"
+
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -158,8 +160,9 @@ bool CSelectSkinsPage::OnMessage(CMessage& m)
 void CSelectSkinsPage::OpenLink(const NMHDR& header)
 {
     TStdStr target = header.idFrom == IDC_SKIN_EMAIL ? "mailto:" + email_ : link_;
+    // The skin's own texts: only a web page or a mail address is opened.
     if (!target.empty() && !(header.idFrom == IDC_SKIN_EMAIL && email_.empty()))
-        ::ShellExecuteA(Hwnd(), "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        links::OpenLink(Hwnd(), target);
 }
 
 } // namespace tw

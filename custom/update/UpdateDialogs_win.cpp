@@ -10,28 +10,38 @@
 
 namespace tw {
 
-void CUpdateProgressLink::Report(const TStdStr& status, const TStdStr& progress, int percent)
+int CUpdateProgressLink::Begin()
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!status.empty())
-        status_ = status;
-    progress_ = progress;
-    percent_ = percent;
+    cancelled_ = false;
+    address_.clear();
+    done_ = total_ = 0;
+    return ++run_;
+}
+
+void CUpdateProgressLink::Report(int run, const TStdStr& address, std::uint64_t done, std::uint64_t total)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    if (run != run_)
+        return;
+    address_ = address;
+    done_ = done;
+    total_ = total;
     if (dialog_)
         ::PostMessageA(dialog_, kShowProgress, 0, 0);
 }
 
-void CUpdateProgressLink::Finish()
+void CUpdateProgressLink::Finish(int run)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (dialog_)
+    if (dialog_ && run == run_)
         ::PostMessageA(dialog_, kFinished, 0, 0);
 }
 
-bool CUpdateProgressLink::Cancelled() const
+bool CUpdateProgressLink::Cancelled(int run) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    return cancelled_;
+    return cancelled_ || run != run_;
 }
 
 void CUpdateProgressLink::Attach(HWND dialog)
@@ -47,21 +57,12 @@ void CUpdateProgressLink::Detach(bool cancel)
     cancelled_ = cancelled_ || cancel;
 }
 
-void CUpdateProgressLink::Read(TStdStr& status, TStdStr& progress, int& percent) const
+void CUpdateProgressLink::Read(TStdStr& address, std::uint64_t& done, std::uint64_t& total) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    status = status_;
-    progress = progress_;
-    percent = percent_;
-}
-
-void CUpdateProgressLink::Reset()
-{
-    std::lock_guard<std::mutex> guard(lock_);
-    cancelled_ = false;
-    status_.clear();
-    progress_.clear();
-    percent_ = 0;
+    address = address_;
+    done = done_;
+    total = total_;
 }
 
 void CentreOnOwner(HWND dialog)
@@ -92,7 +93,10 @@ BOOL CUpdateProgressDialog::OnInitDialog()
                                    ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(Item(IDC_UPDATE_PROGRESS_BAR), PBM_SETRANGE32, 0, 100);
     link_.Attach(Hwnd());
-    ::PostMessageA(frame_, startMessage_, 0, 0);
+    if (startMessage_)
+        ::PostMessageA(frame_, startMessage_, 0, 0);
+    else
+        ShowProgress();  // what the running check has done so far
     return TRUE;
 }
 
@@ -105,15 +109,21 @@ bool CUpdateProgressDialog::OnCommand(UINT id, UINT code, HWND control)
     return true;
 }
 
+void CUpdateProgressDialog::ShowProgress()
+{
+    TStdStr address;
+    std::uint64_t done = 0, total = 0;
+    link_.Read(address, done, total);
+    ::SendMessageA(statusBar_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(address.c_str()));
+    SetItemText(IDC_UPDATE_PROGRESS_TEXT, update::ProgressText(done, total).c_str());
+    ::SendMessageA(Item(IDC_UPDATE_PROGRESS_BAR), PBM_SETPOS,
+                   static_cast<WPARAM>(update::ProgressPercent(done, total)), 0);
+}
+
 bool CUpdateProgressDialog::OnMessage(CMessage& m)
 {
     if (m.msg == CUpdateProgressLink::kShowProgress) {
-        TStdStr status, progress;
-        int percent = 0;
-        link_.Read(status, progress, percent);
-        ::SendMessageA(statusBar_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
-        SetItemText(IDC_UPDATE_PROGRESS_TEXT, progress.c_str());
-        ::SendMessageA(Item(IDC_UPDATE_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+        ShowProgress();
         return true;
     }
     if (m.msg == CUpdateProgressLink::kFinished) {
@@ -143,7 +153,7 @@ BOOL CNewVersionDialog::OnInitDialog()
     SetItemText(IDC_NEW_VERSION_LATEST, info_.version.c_str());
     SetItemText(IDC_NEW_VERSION_LATEST_DATE, info_.releaseDate.c_str());
     SetItemText(IDC_NEW_VERSION_CURRENT, ownVersion_.c_str());
-    SetItemText(IDC_NEW_VERSION_CURRENT_DATE, update::kReleaseDate);
+    SetItemText(IDC_NEW_VERSION_CURRENT_DATE, update::BuildDate().c_str());
     const bool noRemind = (AppSettings::Instance().sysFlags & AppSettings::kNoUpdateCheck) != 0;
     ::CheckDlgButton(Hwnd(), IDC_NEW_VERSION_NO_REMIND, noRemind ? BST_CHECKED : BST_UNCHECKED);
     ::ShowWindow(Item(IDC_NEW_VERSION_NO_REMIND), interactive_ ? SW_HIDE : SW_SHOW);

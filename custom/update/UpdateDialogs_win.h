@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <cstdint>
 #include <mutex>
 
 #include "custom/DialogTexts_win.h"
@@ -13,38 +14,42 @@
 
 namespace tw {
 
-// What the download worker and the progress dialog share across the two threads.
+// What the download worker and the progress dialog share across the two threads. Each
+// check is a run of its own: a run that a newer one replaced counts as cancelled.
 class CUpdateProgressLink {
 public:
     // Posted to the dialog: new figures to show, or the download is over.
     static constexpr UINT kShowProgress = WM_APP + 1;
     static constexpr UINT kFinished = WM_APP + 2;
 
-    // The worker's side.
-    void Report(const TStdStr& status, const TStdStr& progress, int percent);
-    void Finish();
-    bool Cancelled() const;
+    // A new check: returns its run.
+    int Begin();
+
+    // The worker's side: raw figures only, the texts are made on the dialog's thread.
+    void Report(int run, const TStdStr& address, std::uint64_t done, std::uint64_t total);
+    void Finish(int run);
+    bool Cancelled(int run) const;
 
     // The dialog's side.
     void Attach(HWND dialog);
-    // The dialog goes; by Cancel, the download is to stop.
+    // The dialog goes; by Cancel, the check is to stop.
     void Detach(bool cancel);
-    void Read(TStdStr& status, TStdStr& progress, int& percent) const;
-
-    void Reset();
+    void Read(TStdStr& address, std::uint64_t& done, std::uint64_t& total) const;
 
 private:
     mutable std::mutex lock_;
     HWND dialog_ = nullptr;
+    int run_ = 0;
     bool cancelled_ = false;
-    TStdStr status_;
-    TStdStr progress_;
-    int percent_ = 0;
+    TStdStr address_;
+    std::uint64_t done_ = 0;
+    std::uint64_t total_ = 0;
 };
 
 class CUpdateProgressDialog : public CDialogImpl {
 public:
-    // Posts start to frame once it shows, so that the download begins under its eyes.
+    // Posts start (unless 0) to frame once it shows, so that the download begins under its
+    // eyes; without one it follows the check already running.
     CUpdateProgressDialog(CUpdateProgressLink& link, HWND frame, UINT startMessage);
 
 protected:
@@ -53,6 +58,8 @@ protected:
     bool OnMessage(CMessage& m) override;
 
 private:
+    void ShowProgress();
+
     CUpdateProgressLink& link_;
     HWND frame_;
     UINT startMessage_;

@@ -46,10 +46,28 @@ bool IsWebAddress(const TStdStr& address)
     return startsWith("http://") || startsWith("https://");
 }
 
+TStdStr BuildDate()
+{
+    return __DATE__;
+}
+
+bool IsVersion(const TStdStr& text)
+{
+    if (text.size() < 2 || text[0] != 'v')
+        return false;
+    bool digit = false;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digit = true;
+        else if (text[i] != '.')
+            return false;
+    }
+    return digit;
+}
+
 bool IsUpdateFile(IniFile& file)
 {
-    const TStdStr version = file.GetString("main", "version");
-    return !version.empty() && version[0] == 'v';
+    return IsVersion(file.GetString("main", "version"));
 }
 
 bool IsLanguageFile(IniFile& file)
@@ -63,12 +81,17 @@ bool IsLanguageFile(IniFile& file)
     return false;
 }
 
+bool AcceptDownloadedLanguageFile(IniFile& file)
+{
+    return IsLanguageFile(file);
+}
+
 UpdateInfo ReadUpdateInfo(IniFile& file, const TStdStr& ownVersion, const TStdStr& productPage,
                           const TStdStr& language)
 {
     UpdateInfo info;
     info.version = file.GetString("main", "version", ownVersion);
-    info.releaseDate = file.GetString("main", "releasedate", kReleaseDate);
+    info.releaseDate = file.GetString("main", "releasedate", BuildDate());
     info.downloadUrl = file.GetString("main", "downloadurl", productPage);
     if (!language.empty())
         info.languageVersion = file.GetString("language", language);

@@ -13,10 +13,13 @@ class IniFile;
 namespace update {
 
 constexpr const char kInfoFile[] = "twversion.ini";
-constexpr const char kReleaseDate[] = "Nov  4 2006";
 // Anything larger is not what the maker's site serves.
 constexpr std::uint64_t kMaxInfoFileBytes = 64 * 1024;
 constexpr std::uint64_t kMaxLanguageFileBytes = 1024 * 1024;
+
+// The day this program was built ("Nov  4 2026"): its own release date, and the release
+// date of a version the update file does not date.
+TStdStr BuildDate();
 
 // "1, 9, 0, 100" gives "v1.90": blanks removed, the first comma made a point, the second
 // dropped, the rest cut at the third.
@@ -26,11 +29,18 @@ bool IsNewer(const TStdStr& local, const TStdStr& remote);
 // http:// or https://, in any letter case.
 bool IsWebAddress(const TStdStr& address);
 
-// A web server's error page is no update file: there must be a [main] section whose
-// version starts with "v".
+// A version as the program writes its own: "v" followed by digits and points, with at
+// least one digit.
+bool IsVersion(const TStdStr& text);
+
+// A web server's error page is no update file: there must be a [main] section with a
+// version (IsVersion).
 bool IsUpdateFile(IniFile& file);
 // A language file has an [Info] section with a Version and a [String] section.
 bool IsLanguageFile(IniFile& file);
+// Whether a downloaded language file may be put in place: the one check the update's
+// language download asks.
+bool AcceptDownloadedLanguageFile(IniFile& file);
 
 struct UpdateInfo {
     TStdStr version;

@@ -49,6 +49,14 @@ void WorkerThread::Reap()
     }
 }
 
+void WorkerThread::Wait()
+{
+    if (running_ && ::WaitForSingleObject(handle_.Get(), stopTimeout_) == WAIT_OBJECT_0) {
+        handle_.Reset();
+        running_ = false;
+    }
+}
+
 void WorkerThread::Stop()
 {
     if (!handle_) {

@@ -22,6 +22,9 @@ public:
     bool Start(std::function<void()> work);
     // Takes back a finished thread; waits until one of the two events is set first.
     void Reap();
+    // Takes back a thread that is about to end (it has reported), waiting up to the stop
+    // timeout for it.
+    void Wait();
     // Asks the thread to stop, waits up to the stop timeout, ends it the hard way after.
     void Stop();
     // Only asks: the work sees StopRequested() and ends at its next chance.

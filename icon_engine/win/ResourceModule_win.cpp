@@ -1,6 +1,7 @@
 #include "icon_engine/win/ResourceModule_win.h"
 
 #include "framework/win/Handles.h"
+#include "icon_engine/PeResourceModule.h"
 
 #include <windows.h>
 
@@ -39,18 +40,42 @@ LPCSTR AsResourceName(const CResourceName& name)
     return name.IsId() ? MAKEINTRESOURCEA(name.Id()) : name.Name().c_str();
 }
 
+// Resources named by a string are read from the file, as the native build reads them: the
+// platform looks names up in capitals, so a group named in small letters ("plain") finds
+// another group or none, and a name with characters outside the code page cannot be asked
+// for at all. Ids, by far the common case, stay with the platform.
 class CWin32ResourceModule : public IResourceModule {
 public:
-    explicit CWin32ResourceModule(HMODULE module) : module_(module) {}
+    CWin32ResourceModule(HMODULE module, TStdStr path) : module_(module), path_(std::move(path)) {}
 
     void EnumerateNames(std::uint16_t type, const std::function<bool(const CResourceName&)>& onName) const override
     {
-        ::EnumResourceNamesA(module_.Get(), MAKEINTRESOURCEA(type), &OnName,
-                             reinterpret_cast<LONG_PTR>(&onName));
+        // The platform lists string names first: when there are any, the file lists them,
+        // then the platform the ids.
+        SEnumeration walk{&onName, true, true, false};
+        ::EnumResourceNamesA(module_.Get(), MAKEINTRESOURCEA(type), &OnName, reinterpret_cast<LONG_PTR>(&walk));
+        const IResourceModule* file = walk.sawName ? FileModule() : nullptr;
+        bool stopped = false;
+        if (file) {
+            file->EnumerateNames(type, [&](const CResourceName& name) {
+                if (name.IsId())
+                    return false;
+                stopped = !onName(name);
+                return !stopped;
+            });
+        }
+        if (stopped)
+            return;
+        walk = SEnumeration{&onName, false, !file, false};
+        ::EnumResourceNamesA(module_.Get(), MAKEINTRESOURCEA(type), &OnName, reinterpret_cast<LONG_PTR>(&walk));
     }
 
     ResourceStatus Read(std::uint16_t type, const CResourceName& name, std::vector<std::uint8_t>& bytes) const override
     {
+        if (!name.IsId()) {
+            if (const IResourceModule* file = FileModule())
+                return file->Read(type, name, bytes);
+        }
         bytes.clear();
         HRSRC found = ::FindResourceA(module_.Get(), AsResourceName(name), MAKEINTRESOURCEA(type));
         if (!found)
@@ -71,6 +96,10 @@ public:
 
     ResourceStatus ReadShared(std::uint16_t type, const CResourceName& name, CImageBytes& bytes) const override
     {
+        if (!name.IsId()) {
+            if (const IResourceModule* file = FileModule())
+                return file->ReadShared(type, name, bytes);
+        }
         // Many directory entries can name one resource: its bytes are copied once.
         bytes.reset();
         HRSRC found = ::FindResourceA(module_.Get(), AsResourceName(name), MAKEINTRESOURCEA(type));
@@ -93,21 +122,47 @@ public:
     }
 
 private:
+    struct SEnumeration {
+        const std::function<bool(const CResourceName&)>* onName;
+        bool probe;    // only looks whether the first entry is a string name
+        bool names;    // string names are handed on too, not only ids
+        bool sawName;  // the first entry is a string name
+    };
+
     // Nothing may unwind through the platform's enumeration: a failure stops it instead.
     static BOOL CALLBACK OnName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
     {
-        const auto& onName = *reinterpret_cast<const std::function<bool(const CResourceName&)>*>(param);
+        auto& walk = *reinterpret_cast<SEnumeration*>(param);
         try {
-            if (IS_INTRESOURCE(name))
-                return onName(CResourceName(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name)))) ? TRUE
-                                                                                                          : FALSE;
-            return onName(CResourceName(TStdStr(name))) ? TRUE : FALSE;
+            if (walk.probe) {
+                walk.sawName = !IS_INTRESOURCE(name);
+                return FALSE;
+            }
+            if (!IS_INTRESOURCE(name) && !walk.names)
+                return TRUE;  // ids follow the names
+            const bool more = IS_INTRESOURCE(name)
+                                  ? (*walk.onName)(CResourceName(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name))))
+                                  : (*walk.onName)(CResourceName(TStdStr(name)));
+            return more ? TRUE : FALSE;
         } catch (...) {
             return FALSE;
         }
     }
 
+    // The file reader over the same file, opened the first time a string name is met.
+    const IResourceModule* FileModule() const
+    {
+        if (!fileTried_) {
+            fileTried_ = true;
+            file_ = FileResourceLoader().LoadAsData(path_);
+        }
+        return file_.get();
+    }
+
     CModule module_;
+    TStdStr path_;
+    mutable bool fileTried_ = false;
+    mutable std::unique_ptr<IResourceModule> file_;
     // Resources copied and still held by some group.
     mutable std::map<std::pair<const void*, DWORD>, std::weak_ptr<const std::vector<std::uint8_t>>> shared_;
 };
@@ -128,7 +183,7 @@ public:
         }
         if (!module)
             return nullptr;
-        return std::make_unique<CWin32ResourceModule>(module);
+        return std::make_unique<CWin32ResourceModule>(module, path);
     }
 };
 

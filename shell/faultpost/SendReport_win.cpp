@@ -48,7 +48,12 @@ void SendReportToSupport(HWND owner, const std::string& reportPath, const std::s
     std::string body = "Please attach the crash report " + reportPath + ". It begins:\r\n\r\n" +
                        report::FirstLines(reportText, kBodyLines, kBodyChars);
     std::string link = report::MailtoLink(links::kSupportAddress, subject, body);
-    ::ShellExecuteA(owner, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32)
+        return;
+    // Nothing took the mail: the user can still send the report by hand.
+    const std::string text = std::string("No mail program answered. Please send the crash report\n") + reportPath +
+                             "\nto " + links::kSupportAddress + ".";
+    ::MessageBoxA(owner, text.c_str(), "Tarnwick crash report", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tw

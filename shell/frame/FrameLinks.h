@@ -17,12 +17,17 @@ constexpr const char kSupportAddress[] = "support@tarnwick.example.org";
 // "mailto:" followed by the support address.
 std::string SupportMailLink();
 
-// Opens a link with the shell ("open", show command 5) on behalf of owner (an HWND).
-// Tests replace the opener to see what would be opened; an empty function restores the
-// shell.
-using LinkOpener = std::function<void(void* owner, const std::string& link, int showCommand)>;
+// http://, https:// or mailto: with something after it. Only such links are opened: a link
+// taken from a language file, a skin or a downloaded file may name a program or a file.
+bool IsOpenableLink(const std::string& link);
+
+// Opens a link with the shell ("open", show command 5) on behalf of owner (an HWND). When
+// no program takes it (no browser, no mail program), a message says so. False when the
+// link was not opened. Tests replace the opener (true: a program took the link) to see
+// what would be opened; an empty function restores the shell.
+using LinkOpener = std::function<bool(void* owner, const std::string& link, int showCommand)>;
 void SetLinkOpener(LinkOpener opener);
-void OpenLink(void* owner, const std::string& link);
+bool OpenLink(void* owner, const std::string& link);
 
 }  // namespace links
 }  // namespace tw

@@ -3,6 +3,7 @@
 // the exit code with its one-line error for each way a command can fail.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -383,6 +384,48 @@ TEST_F(CliCommands, ASocketIsNoRegularFile)
     EXPECT_EQ(run.err, "tarnwick-cli: " + socket + ": not a regular file\n");
 }
 #endif
+
+// An output that is there and is not a regular file is left alone; a link is followed and
+// the file it leads to replaced.
+TEST_F(CliCommands, ExportReplacesOnlyRegularFiles)
+{
+    const std::string folder = Path({"taken"});
+    ASSERT_TRUE(tw::MakeFolder(folder));
+    std::vector<std::string> refused = {folder};
+#ifdef _WIN32
+    for (const char* device : {"NUL", "nul.ico", "COM1", "lpt9.ico", "\\\\.\\NUL"})
+        refused.push_back(device[0] == '\\' || !std::strchr(device, '.') ? device : Path({device}));
+#else
+    const std::string pipe = Path({"pipe.ico"}), toPipe = Path({"to-pipe.ico"}), nowhere = Path({"nowhere.ico"});
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(pipe.c_str(), toPipe.c_str()), 0);
+    ASSERT_EQ(symlink(Path({"missing.ico"}).c_str(), nowhere.c_str()), 0);
+    refused.insert(refused.end(), {pipe, toPipe, nowhere});
+#endif
+    for (const std::string& output : refused) {
+        const CliRun run = RunCliInProcess({"export", app, "--group", "0", "-o", output});
+        EXPECT_EQ(run.code, 1) << output;
+        EXPECT_EQ(run.err, "tarnwick-cli: " + output + ": not a regular file\n") << output;
+    }
+    EXPECT_EQ(tw::GetPathKind(folder), tw::EPathKind::kFolder);
+    EXPECT_TRUE(FilesIn(folder).empty());
+#ifdef _WIN32
+    const std::vector<std::string> files = FilesIn(dir.Path());
+    EXPECT_EQ(std::count(files.begin(), files.end(), "nul.ico"), 0);
+#else
+    struct stat info;
+    EXPECT_TRUE(lstat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(lstat(toPipe.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_EQ(tw::GetPathKind(Path({"missing.ico"})), tw::EPathKind::kMissing);
+
+    const std::string file = Path({"file.ico"}), link = Path({"link.ico"});
+    WriteBytesToFile(file, ReadBytesFromFile(pic));
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    ASSERT_EQ(RunCliInProcess({"export", app, "--group", "1", "-o", link}).code, 0);
+    EXPECT_TRUE(lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadBytesFromFile(file), IcoOf({&mono}));
+#endif
+}
 
 }  // namespace
 }  // namespace twtest

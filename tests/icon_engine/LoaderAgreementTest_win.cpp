@@ -86,6 +86,11 @@ TEST(LoaderAgreement, Fixtures)
         {"lang.dll", twtest::CPeBuilder().AddIcon(1, a, 0x0407).AddIcon(1, b, 0).AddGroup(1, {1}).Build()},
         {"library.icl", twtest::CNeBuilder().AddIcon(1, a).AddIcon(2, b).AddGroup({1, 2}).AddGroup({2}).Build()},
         {"plain.dll", Bytes(600, 'x')},
+        // Names as another resource compiler may leave them: in small letters, and with
+        // characters the code page lacks (U+0081) or upper-cases to another (U+00FF).
+        {"names.dll",
+         twtest::CPeBuilder().AddIcon(1, a).AddIcon(2, b).AddGroup("plain", {1, 2}).AddGroup("\xff", {2}).AddGroup(
+             "\x81X", {1}).AddGroup("PLAIN", {1}).Build()},
     };
     twtest::CTempDir dir;
     for (const auto& [name, bytes] : fixtures) {
@@ -99,6 +104,12 @@ TEST(LoaderAgreement, Fixtures)
     EXPECT_EQ(mixed.CreateGroup(1)->GetImageCount(), 3u);
     EXPECT_EQ(CFileIconInfo(dir.File("cut.dll"), &Win32ResourceLoader()).CreateGroup(0)->GetImageCount(), 1u);
     EXPECT_EQ(CFileIconInfo(dir.File("library.icl"), &Win32ResourceLoader()).GetGroupCount(), 2);
+    const CFileIconInfo names(dir.File("names.dll"), &Win32ResourceLoader());
+    ASSERT_EQ(names.GetGroupCount(), 4);
+    std::vector<std::uint32_t> counts;
+    for (std::int32_t i = 0; i < names.GetGroupCount(); ++i)
+        counts.push_back(names.CreateGroup(i)->GetImageCount());
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 2, 1, 1}));  // PLAIN, plain, ?X, \xff
 }
 
 }  // namespace

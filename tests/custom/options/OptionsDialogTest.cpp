@@ -129,7 +129,10 @@ TEST_F(OptionsTest, LinksOpenTheTranslatorsAddressesAndTheHomepage)
 {
     OpenCustomFrame();
     std::vector<std::string> opened;
-    tw::links::SetLinkOpener([&](void*, const std::string& link, int) { opened.push_back(link); });
+    tw::links::SetLinkOpener([&](void*, const std::string& link, int) {
+        opened.push_back(link);
+        return true;
+    });
     Options(ID_LANGUAGE_SELECT, IDCANCEL, [](HWND dialog) {
         HWND page = ::FindWindowExA(dialog, nullptr, "#32770", nullptr);
         for (int id : {IDC_LANGUAGE_EMAIL, IDC_LANGUAGE_WEBSITE})

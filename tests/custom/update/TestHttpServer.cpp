@@ -34,6 +34,8 @@ TestHttpServer::~TestHttpServer()
     }
     if (thread_.joinable())
         thread_.join();
+    for (std::thread& client : clients_)
+        client.join();
     ::WSACleanup();
 }
 
@@ -61,8 +63,10 @@ void TestHttpServer::Serve()
         SOCKET client = ::accept(listener_, nullptr, nullptr);
         if (client == INVALID_SOCKET)
             break;
-        Answer(client);
-        ::closesocket(client);
+        clients_.emplace_back([this, client] {
+            Answer(client);
+            ::closesocket(client);
+        });
     }
 }
 
@@ -87,13 +91,20 @@ void TestHttpServer::Answer(SOCKET client)
         if (it != replies_.end())
             reply = it->second;
         else
-            reply = Reply{404, "<html><body><h1>404 Not Found</h1></body></html>", 0};
+            reply = Reply{404, "<html><body><h1>404 Not Found</h1></body></html>"};
     }
-    const std::string head = "HTTP/1.0 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
+    if (reply.silent) {
+        while (!stopping_)
+            ::Sleep(20);
+        return;
+    }
+    const char* reason = reply.status == 200 ? " OK" : reply.status == 302 ? " Found" : " Not Found";
+    const std::string location = reply.location.empty() ? "" : "Location: " + reply.location + "\r\n";
+    const std::string head = "HTTP/1.0 " + std::to_string(reply.status) + reason +
                              "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                             "\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
+                             "\r\n" + location + "Cache-Control: no-cache\r\nConnection: close\r\n\r\n";
     ::send(client, head.data(), static_cast<int>(head.size()), 0);
-    const std::size_t chunk = reply.chunkDelayMs > 0 ? 64 : reply.body.size();
+    const std::size_t chunk = reply.chunkDelayMs > 0 ? reply.chunkBytes : reply.body.size();
     for (std::size_t at = 0; at < reply.body.size() && !stopping_; at += chunk) {
         const std::size_t n = std::min(chunk, reply.body.size() - at);
         if (::send(client, reply.body.data() + at, static_cast<int>(n), 0) <= 0)

@@ -1,5 +1,6 @@
 // A small HTTP/1.0 server on 127.0.0.1 for the update check's tests: each path answers
-// with a status, a body and, if wanted, a slow trickle of the body.
+// with a status, a body and, if wanted, a slow trickle of the body, a redirect, or nothing
+// at all. Each connection is served on a thread of its own.
 #pragma once
 
 #include <winsock2.h>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace updatetest {
 
@@ -18,7 +20,10 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        int chunkDelayMs = 0;  // > 0: the body goes out 64 bytes at a time
+        int chunkDelayMs = 0;  // > 0: the body goes out chunkBytes at a time
+        std::size_t chunkBytes = 64;
+        std::string location;  // sent as Location (with a status of 302, say)
+        bool silent = false;   // reads the request and never answers
     };
 
     TestHttpServer();
@@ -43,6 +48,7 @@ private:
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> requests_;
     std::thread thread_;
+    std::vector<std::thread> clients_;
 };
 
 }  // namespace updatetest

@@ -23,8 +23,6 @@ namespace {
 
 const char kUpToDate[] =
     "You already have the latest version of Tarnwick.\nPlease check for new version of Tarnwick again in the future.";
-const char kNoConnection[] =
-    "Can't connect to https://tarnwick.example.org/.\nPlease check for new version of Tarnwick again in the future.";
 
 std::string Read(const std::string& path)
 {
@@ -58,8 +56,14 @@ protected:
                           static_cast<DWORD>(url.size() + 1));
         OpenFrame();
         checker_ = std::make_unique<tw::CUpdateChecker>(*frame_);
-        checker_->SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
-        tw::links::SetLinkOpener([this](void*, const std::string& link, int) { opened_.push_back(link); });
+        checker_->SetMessageSink([this](const std::string& text, bool error) {
+            messages_.push_back(text);
+            errors_ += error ? 1 : 0;
+        });
+        tw::links::SetLinkOpener([this](void*, const std::string& link, int) {
+            opened_.push_back(link);
+            return true;
+        });
         frame_->SetProgramMessageHandler(
             [this](UINT msg, WPARAM w, LPARAM l) { return checker_->OnProgramMessage(msg, w, l); });
     }
@@ -76,6 +80,12 @@ protected:
     void Serve(const std::string& body, int status = 200, int delay = 0)
     {
         server_.Set("/twversion.ini", TestHttpServer::Reply{status, body, delay});
+    }
+    // The failure message, naming the address the check tried.
+    std::string NoConnection() const
+    {
+        return "Can't connect to " + server_.Address("/twversion.ini") +
+               ".\nPlease check for new version of Tarnwick again in the future.";
     }
     // Runs the frame's queue until a finished download was taken up.
     bool WaitForResult(int before = -1)
@@ -114,7 +124,7 @@ protected:
             ::GetDlgItemTextA(dialog, IDC_NEW_VERSION_CURRENT, text, sizeof(text));
             EXPECT_STREQ(text, "v1.90");
             ::GetDlgItemTextA(dialog, IDC_NEW_VERSION_CURRENT_DATE, text, sizeof(text));
-            EXPECT_STREQ(text, "Nov  4 2006");
+            EXPECT_EQ(text, tw::update::BuildDate());
             HWND box = ::GetDlgItem(dialog, IDC_NEW_VERSION_NO_REMIND);
             EXPECT_EQ(::IsWindowVisible(box) != 0, boxShown);
             if (tick)
@@ -129,6 +139,7 @@ protected:
     std::unique_ptr<tw::CUpdateChecker> checker_;
     std::vector<std::string> messages_;
     std::vector<std::string> opened_;
+    int errors_ = 0;
     bool sawDialog_ = false;
     int handledBefore_ = 0;
 };
@@ -175,15 +186,16 @@ TEST_F(UpdateTest, OutcomesWithoutANewVersion)
         {"same version, menu", "[main]\r\nversion=v1.90\r\n", 200, true, {kUpToDate}},
         {"same version, start", "[main]\r\nversion=v1.90\r\n", 200, false, {}},
         {"v1.100 sorts before v1.90", "[main]\r\nversion=v1.100\r\n", 200, true, {kUpToDate}},
-        {"404, menu", "", 404, true, {kNoConnection}},
+        {"404, menu", "", 404, true, {NoConnection()}},
         {"404, start", "", 404, false, {}},
-        {"an error page served as 200", "<html>Server error</html>", 200, true, {kNoConnection}},
-        {"oversized", oversized, 200, true, {kNoConnection}},
+        {"an error page served as 200", "<html>Server error</html>", 200, true, {NoConnection()}},
+        {"oversized", oversized, 200, true, {NoConnection()}},
+        {"a version that is no version", "[main]\r\nversion=v\xff\xfe\r\n", 200, true, {NoConnection()}},
     };
     for (const auto& row : rows) {
         messages_.clear();
         if (row.status == 404)
-            server_.Set("/twversion.ini", TestHttpServer::Reply{404, "<html>404</html>", 0});
+            server_.Set("/twversion.ini", TestHttpServer::Reply{404, "<html>404</html>"});
         else
             Serve(row.body);
         if (row.interactive)
@@ -192,6 +204,8 @@ TEST_F(UpdateTest, OutcomesWithoutANewVersion)
             CheckSilently();
         EXPECT_EQ(messages_, row.expected) << row.what;
     }
+    // Failures are errors; "up to date" is not.
+    EXPECT_EQ(errors_, 4);
 }
 
 TEST_F(UpdateTest, CancelInTheProgressDialogEndsTheDownload)
@@ -215,7 +229,88 @@ TEST_F(UpdateTest, CancelInTheProgressDialogEndsTheDownload)
     CheckFromMenu();
     EXPECT_EQ(shown.rfind("Downloaded ", 0), 0u) << shown;
     EXPECT_NE(shown.find(" of 200"), std::string::npos) << shown;
-    EXPECT_EQ(messages_, std::vector<std::string>{kNoConnection});
+    EXPECT_EQ(messages_, std::vector<std::string>{NoConnection()});
+    // The cancelled check is over: the menu starts a new one.
+    Serve("[main]\r\nversion=v1.90\r\n");
+    CheckFromMenu();
+    EXPECT_EQ(messages_, (std::vector<std::string>{NoConnection(), kUpToDate}));
+    EXPECT_EQ(server_.Requests("/twversion.ini"), 2);
+}
+
+// Servers that would keep a check alive for good: each check ends within its limits and
+// says it could not connect; a short chain of redirects is followed.
+TEST_F(UpdateTest, RedirectLoopsSilentServersAndDripsEndTheCheck)
+{
+    tw::SDownloadLimits limits;
+    limits.noProgressMs = 2000;
+    limits.totalMs = 6000;
+    checker_->SetDownloadLimits(limits, limits);
+    TestHttpServer::Reply loop{302, ""};
+    loop.location = "/twversion.ini";
+    TestHttpServer::Reply silent;
+    silent.silent = true;
+    TestHttpServer::Reply drip{200, "[main]\r\nversion=v1.90\r\n" + std::string(20000, ';'), 200};
+    drip.chunkBytes = 1;
+    TestHttpServer::Reply hop{302, ""};
+    hop.location = server_.Address("/hop2");
+    TestHttpServer::Reply hop2{302, ""};
+    hop2.location = "/final";
+    server_.Set("/hop2", hop2);
+    server_.Set("/final", TestHttpServer::Reply{200, "[main]\r\nversion=v1.90\r\n"});
+    const struct {
+        const char* what;
+        TestHttpServer::Reply reply;
+        std::string expected;
+        int maxRequests;
+    } rows[] = {
+        {"a redirect loop", loop, NoConnection(), 11},
+        {"a silent server", silent, NoConnection(), 1},
+        {"a drip", drip, NoConnection(), 1},
+        {"two redirects", hop, kUpToDate, 1},
+    };
+    for (const auto& row : rows) {
+        messages_.clear();
+        const int before = server_.Requests("/twversion.ini");
+        server_.Set("/twversion.ini", row.reply);
+        CheckFromMenu();
+        EXPECT_EQ(messages_, std::vector<std::string>{row.expected}) << row.what;
+        EXPECT_LE(server_.Requests("/twversion.ini") - before, row.maxRequests) << row.what;
+    }
+}
+
+TEST_F(UpdateTest, TheMenuShowsTheCheckAlreadyRunning)
+{
+    Serve("[main]\r\nversion=v1.90\r\n" + std::string(4000, ';'), 200, 100);
+    ::PostMessageA(frame_->Hwnd(), tw::CUpdateChecker::kStartMessage, 0, 0);
+    Pump();
+    ::Sleep(300);
+    ASSERT_TRUE(checker_->IsRunning());
+    std::string shown;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        char text[128] = {};
+        ::GetDlgItemTextA(dialog, IDC_UPDATE_PROGRESS_TEXT, text, sizeof(text));
+        shown = text;
+    });
+    CheckFromMenu();
+    // The check at start became the user's: its progress was shown, and its answer is said.
+    EXPECT_NE(shown.find(" of 40"), std::string::npos) << shown;
+    EXPECT_EQ(messages_, std::vector<std::string>{kUpToDate});
+    EXPECT_EQ(server_.Requests("/twversion.ini"), 1);
+}
+
+TEST_F(UpdateTest, TheMenuNeverOpensASecondNewVersionDialog)
+{
+    Serve(kNewer);
+    int dialogs = 0;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        ++dialogs;
+        checker_->CheckFromMenu();
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    CheckSilently();
+    Pump();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(server_.Requests("/twversion.ini"), 1);
 }
 
 TEST_F(UpdateTest, StoppingEndsARunningCheckQuietly)
@@ -265,7 +360,7 @@ protected:
 
 TEST_F(LanguageUpdateTest, NewerLanguageFileReplacesTheOldOne)
 {
-    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, kNew, 0});
+    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, kNew});
     CheckSilently();
     // Kept per user, where the languages are looked up first; the shipped file stays.
     EXPECT_EQ(Read(languages_.user + "German.lng"), kNew);
@@ -282,7 +377,7 @@ TEST_F(LanguageUpdateTest, NewerLanguageFileReplacesTheOldOne)
 TEST_F(LanguageUpdateTest, FailedOrFalseLanguageFileLeavesTheOldOne)
 {
     CheckSilently();  // 404
-    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, "<html>not a language</html>", 0});
+    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, "<html>not a language</html>"});
     CheckSilently();
     // Random bytes behind a header that looks right.
     std::string garbage = "[Info]\r\nVersion=9.99\r\n[String]\r\n";
@@ -305,7 +400,7 @@ TEST_F(LanguageUpdateTest, ReadOnlyLanguageFolderKeepsTheNewFilePerUser)
     ::DeleteFileA((languages_.program + "German.lng").c_str());
     ::CreateDirectoryA((languages_.program + "German.lng").c_str(), nullptr);
     ::CreateDirectoryA((languages_.program + "German.lng\\x").c_str(), nullptr);
-    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, kNew, 0});
+    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, kNew});
     CheckSilently();
     EXPECT_EQ(Read(languages_.user + "German.lng"), kNew);
     EXPECT_EQ(languages_.reloads, 1);

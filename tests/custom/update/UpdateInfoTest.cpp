@@ -45,6 +45,15 @@ TEST(UpdateInfo, VersionsCompareAsText)
     EXPECT_TRUE(update::IsNewer("", "1"));
 }
 
+TEST(UpdateInfo, AVersionIsAVFollowedByDigitsAndPoints)
+{
+    for (const char* version : {"v2.00", "v1.90", "v3", "v1.2.3", "v.5"})
+        EXPECT_TRUE(update::IsVersion(version)) << version;
+    for (const char* version : {"", "v", "v.", "2.00", "V2.00", "v2.00a", "v\xff", "v 2", "v2,0"})
+        EXPECT_FALSE(update::IsVersion(version)) << version;
+    EXPECT_EQ(update::BuildDate().size(), 11u);  // "Nov  4 2026"
+}
+
 TEST(UpdateInfo, OnlyWebAddressesAreOpened)
 {
     EXPECT_TRUE(update::IsWebAddress("https://tarnwick.example.org/"));
@@ -59,6 +68,7 @@ TEST_F(IniText, AnUpdateFileNeedsAMainVersion)
     EXPECT_FALSE(update::IsUpdateFile(Open("<html><body><h1>404 Not Found</h1></body></html>")));
     EXPECT_FALSE(update::IsUpdateFile(Open("[main]\r\nversion=2.00\r\n")));
     EXPECT_FALSE(update::IsUpdateFile(Open("\x01\x02garbage\xff")));
+    EXPECT_FALSE(update::IsUpdateFile(Open("[main]\r\nversion=v\xff\xfe\r\n")));
     EXPECT_TRUE(update::IsLanguageFile(Open("[Info]\nVersion=3\n[String]\nOK=Gut\n")));
     EXPECT_FALSE(update::IsLanguageFile(Open("[Info]\nVersion=3\n")));
     EXPECT_FALSE(update::IsLanguageFile(Open("[String]\nOK=Gut\n")));
@@ -68,7 +78,7 @@ TEST_F(IniText, MissingValuesTakeTheirDefaults)
 {
     update::UpdateInfo info = update::ReadUpdateInfo(Open("[main]\nversion=v2.00\n"), "v1.90", "https://p/", "German");
     EXPECT_EQ(info.version, "v2.00");
-    EXPECT_EQ(info.releaseDate, "Nov  4 2006");
+    EXPECT_EQ(info.releaseDate, update::BuildDate());
     EXPECT_EQ(info.downloadUrl, "https://p/");
     EXPECT_EQ(info.languageVersion, "");
 

@@ -190,18 +190,44 @@ TEST_F(FrameTest, HomepageAndFeedbackOpenTheirLinks)
 {
     tw::CMainFrame& frame = OpenFrame();
     std::vector<std::pair<std::string, int>> opened;
+    bool answered = true;
     tw::links::SetLinkOpener([&](void* owner, const std::string& link, int show) {
         EXPECT_EQ(owner, frame.Hwnd());
         opened.emplace_back(link, show);
+        return answered;
     });
     SendCommand(ID_HELP_HOMEPAGE);
     SendCommand(ID_HELP_FEEDBACK);
-    tw::links::SetLinkOpener(nullptr);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].first, "https://tarnwick.example.org/");
     EXPECT_EQ(opened[1].first, "mailto:support@tarnwick.example.org");
     EXPECT_EQ(opened[0].second, 5);
     EXPECT_EQ(opened[1].second, 5);
+
+    // No browser and no mail program: each says so instead of doing nothing.
+    answered = false;
+    const std::pair<UINT, const char*> silent[] = {
+        {ID_HELP_HOMEPAGE, "No web browser opened https://tarnwick.example.org/."},
+        {ID_HELP_FEEDBACK, "No mail program opened a message to support@tarnwick.example.org."},
+    };
+    for (const auto& [command, expected] : silent) {
+        std::string shown;
+        frametest::WhenDialogOpens(frame.Hwnd(), [&](HWND box) {
+            char text[256] = {};
+            ::GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+            shown = text;
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        SendCommand(command);
+        EXPECT_EQ(shown, expected);
+    }
+    tw::links::SetLinkOpener(nullptr);
+
+    // Links from language files, skins and downloads open only as web pages or mail.
+    for (const char* link : {"https://x.example/", "HTTP://x", "mailto:a@b"})
+        EXPECT_TRUE(tw::links::IsOpenableLink(link)) << link;
+    for (const char* link : {"file:///c:/x.exe", "c:\\x.exe", "calc.exe", "mailto:", "javascript:x", ""})
+        EXPECT_FALSE(tw::links::IsOpenableLink(link)) << link;
 }
 
 TEST_F(FrameTest, RoutedCommandsComeBackToAWorkingFrame)

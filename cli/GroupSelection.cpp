@@ -12,7 +12,7 @@ CGroupSelection::CGroupSelection(const SCliOptions& options)
 bool CGroupSelection::Keeps(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group) const
 {
     if (byColour_) {
-        if (!filter_.Passes(SummarizeGroup(group, false)))
+        if (!filter_.Passes(SummarizeGroup(group, nullptr)))
             return false;
     } else if (filter_.size != 0 && (GetSizeClasses(group) & SizeClassOf(filter_.size)) == 0) {
         return false;

@@ -1,10 +1,27 @@
 #include "icon_engine/GroupSummary.h"
 
-#include "icon_engine/Sha256.h"
-
 namespace tw {
 
-CGroupHash GroupContentHash(const CIconGroup& group)
+CSha256::Digest CGroupHasher::ImageDigest(const CIconImage& image)
+{
+    const CImageBytes& bytes = image.Bytes();
+    if (bytes) {
+        const auto found = known_.find(bytes.get());
+        if (found != known_.end())
+            return found->second.second;
+    }
+    CSha256 sha;
+    sha.Update(image.Data(), image.Size());
+    const CSha256::Digest digest = sha.Finish();
+    // Holding the block keeps its address from being reused for other bytes.
+    if (bytes && keptBytes_ + bytes->size() <= kKeptBytes) {
+        keptBytes_ += bytes->size();
+        known_.emplace(bytes.get(), std::make_pair(bytes, digest));
+    }
+    return digest;
+}
+
+CGroupHash CGroupHasher::Hash(const CIconGroup& group)
 {
     CSha256 sha;
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
@@ -13,10 +30,15 @@ CGroupHash GroupContentHash(const CIconGroup& group)
         const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
                                         std::uint8_t(size >> 24)};
         sha.Update(length, sizeof length);
-        if (size != 0)
-            sha.Update(image.Data(), size);
+        const CSha256::Digest digest = ImageDigest(image);
+        sha.Update(digest.data(), digest.size());
     }
     return sha.Finish();
+}
+
+CGroupHash GroupContentHash(const CIconGroup& group)
+{
+    return CGroupHasher().Hash(group);
 }
 
 TStdStr GroupHashText(const CGroupHash& hash)
@@ -46,11 +68,11 @@ SizeClassMask GetSizeClasses(const CIconGroup& group)
     return sizes;
 }
 
-SGroupSummary SummarizeGroup(const CIconGroup& group, bool withHash)
+SGroupSummary SummarizeGroup(const CIconGroup& group, CGroupHasher* hasher)
 {
     SGroupSummary summary;
-    if (withHash)
-        summary.hash = GroupContentHash(group);
+    if (hasher)
+        summary.hash = hasher->Hash(group);
     summary.colours = GetColourClasses(group);
     summary.sizes = GetSizeClasses(group);
     return summary;

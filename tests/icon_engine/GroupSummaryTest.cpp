@@ -38,11 +38,14 @@ TEST(GroupSummary, SameImagesInTheSameOrderHashAlikeWhereverTheyAreRead)
 
     const CFileIconInfo moduleInfo(module), icoInfo(ico);
     CFileGroupReader moduleReader(moduleInfo), icoReader(icoInfo);
-    const CGroupHash first = GroupContentHash(*moduleReader.Read(0));
-    EXPECT_EQ(GroupContentHash(*moduleReader.Read(2)), first);
+    // One hasher for the module: the images its groups share are hashed once.
+    CGroupHasher hasher;
+    const CGroupHash first = hasher.Hash(*moduleReader.Read(0));
+    EXPECT_EQ(hasher.Hash(*moduleReader.Read(2)), first);
     EXPECT_EQ(GroupContentHash(*icoReader.Read(0)), first);
     EXPECT_EQ(GroupContentHash(GroupOf({a, b})), first);
-    EXPECT_NE(GroupContentHash(*moduleReader.Read(1)), first);  // the same images, the other way round
+    EXPECT_NE(hasher.Hash(*moduleReader.Read(1)), first);  // the same images, the other way round
+    EXPECT_EQ(hasher.ImageDigest(Image(b)), hasher.ImageDigest(moduleReader.Read(0)->GetImage(1)));
 }
 
 TEST(GroupSummary, DifferentSlotsNeverHashAlike)
@@ -96,8 +99,8 @@ TEST(GroupSummary, SizesAreThoseOfSquareImagesTheFilterOffers)
 TEST(GroupSummary, SizeAndColourFiltersCombine)
 {
     const SGroupSummary summary =
-        SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 4), twtest::MakeBitmapImage(48, 48, 32)}));
-    const SGroupSummary unclassified = SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 16)}));
+        SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 4), twtest::MakeBitmapImage(48, 48, 32)}), nullptr);
+    const SGroupSummary unclassified = SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 16)}), nullptr);
     const struct {
         ColourClassMask colours;
         std::int32_t size;

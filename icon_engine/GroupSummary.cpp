@@ -80,7 +80,7 @@ SGroupSummary SummarizeGroup(const CIconGroup& group, CGroupHasher* hasher)
 
 bool SGroupFilter::Passes(const SGroupSummary& summary) const
 {
-    if ((summary.colours & colours) == 0)
+    if (colours && (summary.colours & *colours) == 0)
         return false;
     return size == 0 || (summary.sizes & SizeClassOf(size)) != 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -65,12 +66,12 @@ struct SGroupSummary {
 // every byte of every image.
 SGroupSummary SummarizeGroup(const CIconGroup& group, CGroupHasher* hasher);
 
-// The filters that look at a group's images: a group passes when it has an image of a class
-// in colours (never a group without a classified image, as PassesColourFilter) and, when size
-// is not 0, a square image of that edge length.
+// The filters that look at a group's images: a group passes when, if colours are given, it has
+// an image of a class in them (never a group without a classified image, as
+// PassesColourFilter), and when size is not 0, a square image of that edge length.
 struct SGroupFilter {
-    ColourClassMask colours = kClassAll;
-    std::int32_t size = 0;  // 0: any size; otherwise one of kFilterSizes
+    std::optional<ColourClassMask> colours;  // none: every group, classified or not
+    std::int32_t size = 0;                   // 0: any size; otherwise one of kFilterSizes
 
     bool Passes(const SGroupSummary& summary) const;
 };

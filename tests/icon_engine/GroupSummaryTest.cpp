@@ -102,17 +102,19 @@ TEST(GroupSummary, SizeAndColourFiltersCombine)
         SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 4), twtest::MakeBitmapImage(48, 48, 32)}), nullptr);
     const SGroupSummary unclassified = SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 16)}), nullptr);
     const struct {
-        ColourClassMask colours;
+        std::optional<ColourClassMask> colours;
         std::int32_t size;
         bool passes, unclassifiedPasses;
     } cases[] = {
-        {kClassAll, 0, true, false},       {kClassAll, 48, true, false}, {kClassAll, 32, false, false},
+        {kClassAll, 0, true, false},          {kClassAll, 48, true, false},  {kClassAll, 32, false, false},
         {kClass16 | kClass256, 16, true, false}, {kClassMono, 16, false, false}, {kClassWinXP, 48, true, false},
+        {std::nullopt, 0, true, true},        {std::nullopt, 16, true, true}, {std::nullopt, 48, true, false},
     };
     for (const auto& c : cases) {
         const SGroupFilter filter{c.colours, c.size};
-        EXPECT_EQ(filter.Passes(summary), c.passes) << c.colours << " " << c.size;
-        EXPECT_EQ(filter.Passes(unclassified), c.unclassifiedPasses) << c.colours << " " << c.size;
+        const unsigned colours = c.colours.value_or(0xBAD);
+        EXPECT_EQ(filter.Passes(summary), c.passes) << colours << " " << c.size;
+        EXPECT_EQ(filter.Passes(unclassified), c.unclassifiedPasses) << colours << " " << c.size;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "cli/GroupSelection.h"
 
-#include "icon_engine/PathParts.h"
-
 namespace tw {
 
 CGroupSelection::CGroupSelection(const SCliOptions& options)
@@ -15,7 +13,7 @@ bool CGroupSelection::Keeps(const CFileIconInfo& info, std::int32_t index, const
 {
     if (!filter_.Passes(SummarizeGroup(group, nullptr)))
         return false;
-    return name_.IsEmpty() || name_.Matches(info.GetGroupName(index)) || name_.Matches(FileNameOf(info.GetPath()));
+    return name_.MatchesIcon(info.GetGroupName(index), info.GetPath());
 }
 
 }  // namespace tw

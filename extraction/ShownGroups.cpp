@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "icon_engine/PathParts.h"
-
 namespace tw {
 
 void CShownGroups::Choose(std::size_t count, const std::function<SListedGroup(std::size_t)>& listed,
@@ -17,7 +15,7 @@ void CShownGroups::Choose(std::size_t count, const std::function<SListedGroup(st
         const SListedGroup group = listed(i);
         if (!options.filter.Passes(group.summary))
             continue;
-        if (!search.IsEmpty() && !search.Matches(group.label) && !search.Matches(FileNameOf(group.path)))
+        if (!search.MatchesIcon(group.label, group.path))
             continue;
         if (options.distinct) {
             distinct_.Add(i, group.summary.hash);

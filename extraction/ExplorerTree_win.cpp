@@ -263,7 +263,9 @@ void CExplorerTree::ExtractSelection()
 {
     CWaitCursor wait;
     TStdStr path;
-    if (ItemPathOf(SelectedItem(), path) && extract_)
+    // A folder is selected to move through the tree, not to be read: the icon view keeps
+    // what it shows (a folder scan's results among them).
+    if (ItemPathOf(SelectedItem(), path) && extract_ && !FolderExists(path))
         extract_(path);
 }
 

@@ -24,17 +24,44 @@ bool IsDeviceName(const TStdStr& name)
            stem[3] >= '1' && stem[3] <= '9';
 }
 
+// A character no file name may hold on one of the two systems.
+bool IsForbidden(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || std::strchr("<>:\"/\\|?*", c);
+}
+
+// Bytes of the UTF-8 character that starts at pos (1 for a byte that starts none).
+std::size_t Utf8Length(const TStdStr& text, std::size_t pos)
+{
+    const auto c = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (pos + i >= text.size() || (static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
 }  // namespace
 
-TStdStr SafeFileName(const TStdStr& name)
+TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax)
 {
+    // Walked by characters: the second byte of a double-byte character may have the value of
+    // '\\' or '|' and is part of the character, not a separator; the cut to the length limit
+    // takes whole characters only.
     TStdStr safe;
-    for (char c : name) {
-        const bool control = static_cast<unsigned char>(c) < 0x20;
-        safe += (control || std::strchr("<>:\"/\\|?*", c)) ? '_' : c;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const bool lead = syntax.isLeadByte && syntax.isLeadByte(static_cast<unsigned char>(name[pos]));
+        const std::size_t length = lead ? 2 : syntax.utf8 ? Utf8Length(name, pos) : 1;
+        TStdStr character = name.substr(pos, length);
+        // A lead byte without its trail byte would swallow the character after it.
+        if ((lead && character.size() < 2) || (length == 1 && IsForbidden(name[pos])))
+            character = "_";
+        if (safe.size() + character.size() > kMaxBaseLength)
+            break;
+        safe += character;
+        pos += length;
     }
-    if (safe.size() > kMaxBaseLength)
-        safe.resize(kMaxBaseLength);
     while (!safe.empty() && (safe.back() == '.' || safe.back() == ' '))
         safe.pop_back();
     if (safe.empty())

@@ -4,15 +4,16 @@
 #pragma once
 
 #include "framework/core/StdStr.h"
+#include "icon_engine/PathParts.h"
 
 #include <functional>
 
 namespace tw {
 
 // name with every character that a Windows or POSIX file name cannot hold replaced by "_",
-// trailing dots and blanks dropped, a device name (CON, NUL, COM1, ...) prefixed with "_";
-// "icon" when nothing is left.
-TStdStr SafeFileName(const TStdStr& name);
+// cut to at most 120 bytes of whole characters (of syntax's text), trailing dots and blanks
+// dropped, a device name (CON, NUL, COM1, ...) prefixed with "_"; "icon" when nothing is left.
+TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax = PlatformPathSyntax());
 
 // folder (with or without a final separator) joined with base + ".ico", or, when that
 // exists (or taken says it is spoken for), the first free one of base + " (2).ico", ...

@@ -54,19 +54,26 @@ bool AskFileToExtract(HWND owner, TStdStr& path)
 bool ExtractFile(CIconView& view, CStatusBar* statusBar, const TStdStr& path)
 {
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
-    view.Clear();
-    if (statusBar && statusBar->Hwnd())
-        statusBar->SetPaneText(CIconView::kPathPane, path);
-    // A file that cannot be opened yields nothing, whatever its name promises.
+    if (!view.Hwnd())
+        return false;
+    // A file that cannot be opened yields nothing, whatever its name promises. Whether the
+    // file yields a group is known before the view is touched: a file without icons leaves
+    // on screen what the user had there, a scan's results as much as one file's icons.
     CKernelHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
     file.Reset();
-    const bool result = view.AddFile(path, kClassAll);
-    if (result && view.ItemCount() > 0)
+    const CFileIconInfo info(path);
+    if (info.GetGroupCount() <= 0)
+        return false;
+    view.Clear();
+    if (statusBar && statusBar->Hwnd())
+        statusBar->SetPaneText(CIconView::kPathPane, path);
+    view.AddFile(info, kClassAll);
+    if (view.ItemCount() > 0)
         view.SelectItem(0);
-    return result;
+    return true;
 }
 
 }  // namespace tw

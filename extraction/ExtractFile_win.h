@@ -20,7 +20,8 @@ bool AskFileToExtract(HWND owner, TStdStr& path);
 
 // Replaces the view's contents with the icon groups of path, every colour class accepted,
 // and selects the first item. True when the file has at least one icon group (even when
-// none of them could be listed); false when it has none or the view has no window.
+// none of them could be listed); false, with the view and the status bar as they were,
+// when it has none or the view has no window.
 bool ExtractFile(CIconView& view, CStatusBar* statusBar, const TStdStr& path);
 
 }  // namespace tw

@@ -48,10 +48,12 @@ void CIconView::Clear()
 
 bool CIconView::AddFile(const TStdStr& path, ColourClassMask mask)
 {
-    if (!Hwnd())
-        return false;
-    const CFileIconInfo file(path);
-    if (file.GetGroupCount() <= 0)
+    return Hwnd() && AddFile(CFileIconInfo(path), mask);
+}
+
+bool CIconView::AddFile(const CFileIconInfo& file, ColourClassMask mask)
+{
+    if (!Hwnd() || file.GetGroupCount() <= 0)
         return false;
     AddToImageList(file, imageList_.Get(), items_, mask);
     for (std::size_t i = labels_.size(); i < items_.size(); ++i)

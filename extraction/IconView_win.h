@@ -19,6 +19,7 @@
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
+#include "icon_engine/FileIconInfo.h"
 #include "icon_engine/IconFileTable.h"
 #include "icon_engine/win/ImageStrip_win.h"
 #include "resources/resource.h"
@@ -49,6 +50,8 @@ public:
     // Appends the groups of one file that pass mask; false (and nothing changed) when the
     // file has no icon group at all.
     bool AddFile(const TStdStr& path, ColourClassMask mask);
+    // The same for a file whose group list is already read.
+    bool AddFile(const CFileIconInfo& file, ColourClassMask mask);
     // Lists the items added since the last call and shows the count.
     void Refresh();
     // Selects and focuses item index and scrolls it into view.

@@ -4,7 +4,8 @@
 
 namespace tw {
 
-CFileGroupReader::CFileGroupReader(const CFileIconInfo& info, const IResourceLoader* loader) : info_(info)
+CFileGroupReader::CFileGroupReader(const CFileIconInfo& info, const IResourceLoader* loader)
+    : info_(info), table_(info.GetGroupKind())
 {
     const TStdStr& path = info.GetPath();
     switch (info.GetSourceKind()) {
@@ -16,7 +17,7 @@ CFileGroupReader::CFileGroupReader(const CFileIconInfo& info, const IResourceLoa
         tableParsed_ = file_.Open(path) && table_.Parse(file_);
         break;
     case CFileIconInfo::SourceKind::kIconFile:
-        icoGroup_ = ReadIcoFile(path, nullptr, &budget_);
+        icoGroup_ = ReadIcoFile(path, nullptr, &budget_, info.GetGroupKind());
         break;
     case CFileIconInfo::SourceKind::kNone:
         break;
@@ -32,7 +33,7 @@ std::unique_ptr<CIconGroup> CFileGroupReader::Read(std::int32_t index)
         if (!module_)
             return nullptr;
         const std::optional<CResourceName> name = info_.GetResourceName(index);
-        return name ? ReadModuleGroup(*module_, *name, &budget_) : std::make_unique<CIconGroup>();
+        return name ? ReadModuleGroup(*module_, *name, &budget_, info_.GetGroupKind()) : std::make_unique<CIconGroup>();
     }
     case CFileIconInfo::SourceKind::kNeLibrary: {
         if (!tableParsed_)

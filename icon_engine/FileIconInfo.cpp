@@ -13,9 +13,25 @@ bool IsIconFilePath(const TStdStr& path)
     return LowerAsciiOf(ExtensionOf(path)) == ".ico";
 }
 
+bool IsCursorFilePath(const TStdStr& path)
+{
+    return LowerAsciiOf(ExtensionOf(path)) == ".cur";
+}
+
 CFileIconInfo::CFileIconInfo(const TStdStr& path, const IResourceLoader* loader) : loader_(loader)
 {
     Load(path);
+}
+
+CFileIconInfo::CFileIconInfo(const TStdStr& path, EGroupKind kind, const IResourceLoader* loader)
+    : groupKind_(kind), loader_(loader)
+{
+    Load(path);
+}
+
+bool CFileIconInfo::IsGroupFile(const TStdStr& path) const
+{
+    return groupKind_ == EGroupKind::kCursor ? IsCursorFilePath(path) : IsIconFilePath(path);
 }
 
 const IResourceLoader& CFileIconInfo::Loader() const
@@ -33,13 +49,13 @@ void CFileIconInfo::Load(const TStdStr& path)
     nameBudget_ = CReadBudget();
 
     // An icon file is one group; it is not even opened until the group is read.
-    if (IsIconFilePath(path)) {
+    if (IsGroupFile(path)) {
         kind_ = SourceKind::kIconFile;
         groupIds_.push_back(0);
         return;
     }
     CResExtractorWithEnum extractor(
-        path, kRtGroupIcon, [this](const CResourceName& name, CResExtractorWithEnum* e) { return OnGroupResource(name, e); },
+        path, GroupTypeOf(groupKind_), [this](const CResourceName& name, CResExtractorWithEnum* e) { return OnGroupResource(name, e); },
         &Loader());
     if (extractor.IsLoaded()) {
         kind_ = SourceKind::kModule;
@@ -47,12 +63,16 @@ void CFileIconInfo::Load(const TStdStr& path)
         return;
     }
     loadStatus_ = extractor.LoadStatus();
-    CNeIconTable table;
+    CNeIconTable table(groupKind_);
     if (table.Parse(path)) {
         kind_ = SourceKind::kNeLibrary;
         loadStatus_ = ReadStatus::kOk;
         for (std::int32_t i = 1; i <= table.GroupCount(); ++i)
             groupIds_.push_back(static_cast<std::uint16_t>(i));
+    } else if (table.IsModule() && table.Status() == ReadStatus::kBadFormat) {
+        // A 16-bit module without icon resources is a module all the same: it holds no icons.
+        kind_ = SourceKind::kNeLibrary;
+        loadStatus_ = ReadStatus::kOk;
     } else if (table.Status() == ReadStatus::kIoError) {
         loadStatus_ = ReadStatus::kIoError;
     }
@@ -91,7 +111,7 @@ std::optional<CResourceName> CFileIconInfo::GetResourceName(std::int32_t index) 
 
 TStdStr CFileIconInfo::GetGroupName(std::int32_t index) const
 {
-    if (IsIconFilePath(path_))
+    if (IsGroupFile(path_))
         return FileTitleOf(path_);
     TStdStr label;
     if (const std::optional<CResourceName> name = GetResourceName(index))
@@ -101,16 +121,16 @@ TStdStr CFileIconInfo::GetGroupName(std::int32_t index) const
 
 std::unique_ptr<CIconGroup> CFileIconInfo::CreateGroup(std::int32_t index) const
 {
-    if (IsIconFilePath(path_))
-        return ReadIcoFile(path_);
+    if (IsGroupFile(path_))
+        return ReadIcoFile(path_, nullptr, nullptr, groupKind_);
 
     // Which reader applies is decided again on every call: the file may have changed.
-    CResExtractorWithEnum extractor(path_, kRtGroupIcon, {}, &Loader());
+    CResExtractorWithEnum extractor(path_, GroupTypeOf(groupKind_), {}, &Loader());
     if (extractor.IsLoaded()) {
         const std::optional<CResourceName> name = GetResourceName(index);
-        return name ? ReadModuleGroup(*extractor.Module(), *name) : std::make_unique<CIconGroup>();
+        return name ? ReadModuleGroup(*extractor.Module(), *name, nullptr, groupKind_) : std::make_unique<CIconGroup>();
     }
-    CNeIconTable table;
+    CNeIconTable table(groupKind_);
     if (!table.Parse(path_))
         return nullptr;
     auto group = std::make_unique<CIconGroup>();
@@ -128,17 +148,49 @@ bool CFileIconInfo::ExportGroup(std::int32_t index, const TStdStr& path, TStdStr
     return false;
 }
 
+SImageEntry GroupEntryFields(const std::uint8_t* record, EGroupKind kind)
+{
+    CByteReader r(record, 14);
+    SImageEntry entry;
+    entry.known = true;
+    entry.planes = r.U16At(4);
+    entry.bitCount = r.U16At(6);
+    entry.bytesInRes = r.U32At(8);
+    if (kind == EGroupKind::kCursor) {
+        // A cursor group stores 16-bit width and height, the height doubled like the bitmap's.
+        entry.width = static_cast<std::uint8_t>(r.U16At(0));
+        entry.height = static_cast<std::uint8_t>(r.U16At(2) / 2);
+    } else {
+        entry.width = r.U8At(0);
+        entry.height = r.U8At(1);
+    }
+    return entry;
+}
+
+bool SplitCursorResource(const std::uint8_t* bytes, std::size_t size, SImageEntry& entry, CIconImage& image)
+{
+    CByteReader r(bytes, size);
+    if (!r.Has(0, 4))
+        return false;
+    entry.hotspotX = r.U16At(0);
+    entry.hotspotY = r.U16At(2);
+    image.Assign(bytes + 4, static_cast<std::uint32_t>(size - 4));
+    image.SetEntry(entry);
+    return true;
+}
+
 std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name,
-                                            CReadBudget* budget)
+                                            CReadBudget* budget, EGroupKind kind)
 {
     CReadBudget ownBudget;
     if (!budget)
         budget = &ownBudget;
     auto group = std::make_unique<CIconGroup>();
+    group->SetCursor(kind == EGroupKind::kCursor);
     CImageBytes directory;
     if (budget->Exceeded())
         return group;
-    if (module.ReadShared(kRtGroupIcon, name, directory) != ResourceStatus::kFound || !directory ||
+    if (module.ReadShared(GroupTypeOf(kind), name, directory) != ResourceStatus::kFound || !directory ||
         !budget->TakeImageBytes(directory->size()))
         return group;
     CByteReader reader(*directory);
@@ -150,8 +202,9 @@ std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const
     // Only the entries the directory holds are looked up; the rest of the slots stay empty.
     CImageBytes bytes;
     for (std::uint32_t i = 0; i < count && reader.Has(6 + 14 * std::uint64_t{i}, 14); ++i) {
-        const std::uint16_t id = reader.U16At(18 + 14 * std::uint64_t{i});
-        if (module.ReadShared(kRtIcon, id, bytes) != ResourceStatus::kFound)
+        const std::uint64_t at = 6 + 14 * std::uint64_t{i};
+        const std::uint16_t id = reader.U16At(at + 12);
+        if (module.ReadShared(ImageTypeOf(kind), id, bytes) != ResourceStatus::kFound)
             continue;
         if (!bytes || bytes->empty()) {
             group->Resize(i);  // a size-0 image ends the group, as the platform reader does
@@ -159,7 +212,14 @@ std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const
         }
         if (!budget->TakeImageBytes(bytes->size()))
             break;  // the rest of the slots stay empty
-        group->GetImage(i).Share(bytes);
+        SImageEntry entry = GroupEntryFields(directory->data() + at, kind);
+        CIconImage& image = group->GetImage(i);
+        if (kind == EGroupKind::kCursor) {
+            SplitCursorResource(bytes->data(), bytes->size(), entry, image);
+            continue;
+        }
+        image.Share(bytes);
+        image.SetEntry(entry);
     }
     return group;
 }

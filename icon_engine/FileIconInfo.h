@@ -19,6 +19,8 @@ namespace tw {
 
 // True when the path's extension is ".ico" in any letter case.
 bool IsIconFilePath(const TStdStr& path);
+// ".cur" in any letter case.
+bool IsCursorFilePath(const TStdStr& path);
 
 class CFileIconInfo {
 public:
@@ -26,10 +28,13 @@ public:
 
     // loader nullptr means DefaultResourceLoader(); the loader must outlive this object.
     explicit CFileIconInfo(const TStdStr& path, const IResourceLoader* loader = nullptr);
+    // The cursor groups of a module or 16-bit library, or a .cur file, with kind kCursor.
+    CFileIconInfo(const TStdStr& path, EGroupKind kind, const IResourceLoader* loader = nullptr);
 
     void Load(const TStdStr& path);
 
     const TStdStr& GetPath() const { return path_; }
+    EGroupKind GetGroupKind() const { return groupKind_; }
     // The loader this file's modules are opened with.
     const IResourceLoader& GetLoader() const { return Loader(); }
     SourceKind GetSourceKind() const { return kind_; }
@@ -58,8 +63,11 @@ public:
 
 private:
     const IResourceLoader& Loader() const;
+    // An .ico file for icons, a .cur file for cursors: one group, read from the file itself.
+    bool IsGroupFile(const TStdStr& path) const;
 
     TStdStr path_;
+    EGroupKind groupKind_ = EGroupKind::kIcon;
     const IResourceLoader* loader_;
     SourceKind kind_ = SourceKind::kNone;
     ReadStatus loadStatus_ = ReadStatus::kOk;
@@ -68,9 +76,18 @@ private:
     CReadBudget nameBudget_;
 };
 
-// Reads one RT_GROUP_ICON group from an open module; a group without images when the group
-// resource is missing or the group would pass the budget (nullptr: the group alone).
+// Reads one RT_GROUP_ICON (or RT_GROUP_CURSOR) group from an open module; a group without
+// images when the group resource is missing or the group would pass the budget (nullptr: the
+// group alone).
 std::unique_ptr<CIconGroup> ReadModuleGroup(const IResourceModule& module, const CResourceName& name,
-                                            CReadBudget* budget = nullptr);
+                                            CReadBudget* budget = nullptr, EGroupKind kind = EGroupKind::kIcon);
+
+// A cursor resource is its hotspot (two 16-bit values) followed by the image: splits them into
+// image, keeping entry's other fields. False when the bytes cannot hold a hotspot.
+bool SplitCursorResource(const std::uint8_t* bytes, std::size_t size, SImageEntry& entry, CIconImage& image);
+
+// The entry fields a group directory (of a module or 16-bit library) stores for one image,
+// from its 14-byte record.
+SImageEntry GroupEntryFields(const std::uint8_t* record, EGroupKind kind);
 
 }  // namespace tw

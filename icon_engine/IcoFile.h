@@ -4,9 +4,11 @@
 #include "framework/core/StdStr.h"
 #include "icon_engine/ByteSource.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/Platform.h"
 #include "icon_engine/ReadBudget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,18 +16,24 @@ namespace tw {
 
 // Never null; a group without images for a file that cannot be read. A directory that does
 // not fit in the file gives idCount empty slots. budget nullptr: the group is the whole file.
+// kind kCursor reads a .cur file: its entries hold hotspots where an .ico file's hold depths.
 std::unique_ptr<CIconGroup> ReadIcoFile(const TStdStr& path, ReadStatus* status = nullptr,
-                                        CReadBudget* budget = nullptr);
+                                        CReadBudget* budget = nullptr, EGroupKind kind = EGroupKind::kIcon);
 std::unique_ptr<CIconGroup> ReadIcoBytes(const IByteSource& source, ReadStatus* status = nullptr,
-                                         CReadBudget* budget = nullptr);
+                                         CReadBudget* budget = nullptr, EGroupKind kind = EGroupKind::kIcon);
 
-// The complete .ico file for a group. Slots too short to hold an image header (empty ones
-// included) get no entry.
+// The complete .ico file for a group, or .cur file for a cursor group. Slots too short to hold
+// an image header (empty ones included) get no entry.
 std::vector<std::uint8_t> BuildIcoFile(const CIconGroup& group);
 
 // True when the group has an image that a header can be read from: a group without one has
 // nothing to export.
 bool HasReadableImage(const CIconGroup& group);
+
+// A free name beside target for the file that is moved over it once complete: short, and
+// within the system's path limit whenever target is. Empty when inUse refuses every name tried.
+TStdStr TemporaryPathFor(const TStdStr& target,
+                         const std::function<bool(const TStdStr&)>& inUse = NameInUse);
 
 // Replaces path only once the new file is complete and on the disk: an existing file survives
 // a failed write or a power cut. False, with reason when given, for a group without a readable

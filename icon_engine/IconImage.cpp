@@ -55,6 +55,8 @@ bool CIconImage::PngHasAlpha() const
     const std::uint8_t colourType = r.U8At(25);
     if (colourType == 4 || colourType == 6)
         return true;
+    if (!PngColourTypeKnown())
+        return false;
     std::uint64_t at = sizeof kPngSignature;
     for (int chunk = 0; chunk < kMaxPngChunksWalked && r.Has(at, 8); ++chunk) {
         const std::uint64_t length = r.U32BigEndianAt(at);
@@ -108,8 +110,24 @@ std::uint32_t CIconImage::BitCount() const
     return IsPng() ? BitsPerPixel() : CByteReader(*data_).U16At(14);
 }
 
+bool CIconImage::PngColourTypeKnown() const
+{
+    switch (CByteReader(*data_).U8At(25)) {
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 6: return true;
+    default: return false;
+    }
+}
+
 std::uint32_t CIconImage::ColorCount() const
 {
+    // A PNG of a colour type the format does not define has no depth at all; counted as 1
+    // it would pass for a 32-bit image.
+    if (IsPng() && HasHeader() && !PngColourTypeKnown())
+        return 0;
     return std::uint32_t{1} << (BitsPerPixel() % 32);
 }
 

@@ -12,6 +12,19 @@ namespace tw {
 // a file whose directory points many entries at one image holds that image once.
 using CImageBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
+// What the source's directory stores beside an image's bytes. Written files repeat it: some
+// programs pick an image by its directory entry, and a cursor's hotspot lives only there.
+struct SImageEntry {
+    bool known = false;           // false for images built without a directory
+    std::uint16_t planes = 0;     // icons: wPlanes
+    std::uint16_t bitCount = 0;   // icons: wBitCount
+    std::uint8_t width = 0;       // cursors: the .cur directory's bWidth and bHeight
+    std::uint8_t height = 0;
+    std::uint16_t hotspotX = 0;   // cursors
+    std::uint16_t hotspotY = 0;
+    std::uint32_t bytesInRes = 0; // cursors: the byte count the source's directory states
+};
+
 class CIconImage {
 public:
     CIconImage() = default;
@@ -24,6 +37,9 @@ public:
     // Refers to a block another slot may also name.
     void Share(CImageBytes bytes);
     void Clear() { data_.reset(); }
+
+    const SImageEntry& Entry() const { return entry_; }
+    void SetEntry(const SImageEntry& entry) { entry_ = entry; }
 
     const std::uint8_t* Data() const { return IsEmpty() ? nullptr : data_->data(); }
     std::uint32_t Size() const { return data_ ? static_cast<std::uint32_t>(data_->size()) : 0; }
@@ -42,7 +58,8 @@ public:
     // or 6, or a tRNS chunk), else 24 for RGB and the IHDR bit depth for grey and palette.
     std::uint32_t BitsPerPixel() const;
     std::uint32_t BitCount() const;      // bit count per plane (PNG: as BitsPerPixel)
-    std::uint32_t ColorCount() const;    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image
+    // 1 << (BitsPerPixel % 32): 1 marks a 32-bit image; 0 for a PNG of an undefined colour type.
+    std::uint32_t ColorCount() const;
 
     bool operator==(const CIconImage& other) const
     {
@@ -52,12 +69,21 @@ public:
 
 private:
     bool PngHasAlpha() const;
+    bool PngColourTypeKnown() const;
 
     CImageBytes data_;
+    SImageEntry entry_;
 };
 
+enum class EGroupKind { kIcon, kCursor };
+
+// A group of icon images, or of cursor images: a cursor image's bytes are its bitmap (or
+// PNG) alone, its hotspot is in its entry.
 class CIconGroup {
 public:
+    bool IsCursor() const { return cursor_; }
+    void SetCursor(bool cursor) { cursor_ = cursor; }
+
     std::uint32_t GetImageCount() const { return static_cast<std::uint32_t>(images_.size()); }
     const CIconImage& GetImage(std::uint32_t i) const { return images_.at(i); }
     CIconImage& GetImage(std::uint32_t i) { return images_.at(i); }
@@ -70,6 +96,7 @@ public:
 
 private:
     std::vector<CIconImage> images_;
+    bool cursor_ = false;
 };
 
 }  // namespace tw

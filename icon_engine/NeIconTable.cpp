@@ -1,13 +1,16 @@
 #include "icon_engine/NeIconTable.h"
 
 #include "icon_engine/ByteReader.h"
+#include "icon_engine/FileIconInfo.h"
 
 #include <algorithm>
 
 namespace tw {
 namespace {
 
+constexpr std::uint16_t kNeCursorType = 0x8001;
 constexpr std::uint16_t kNeIconType = 0x8003;
+constexpr std::uint16_t kNeGroupCursorType = 0x800C;
 constexpr std::uint16_t kNeGroupIconType = 0x800E;
 constexpr std::uint64_t kTypeHeaderBytes = 8;
 constexpr std::uint64_t kResourceEntryBytes = 12;
@@ -40,6 +43,7 @@ bool CNeIconTable::Parse(const IByteSource& source)
     groupTablePos_ = iconTablePos_ = 0;
     alignShift_ = 0;
     status_ = ReadStatus::kBadFormat;
+    isModule_ = false;
     indexed_ = false;
     images_.clear();
 
@@ -54,7 +58,10 @@ bool CNeIconTable::Parse(const IByteSource& source)
         return false;
     CByteReader ne(bytes);
     const std::uint16_t resourceTable = ne.U16At(0x24);
-    if (ne.U16At(0) != 0x454E || resourceTable == ne.U16At(0x26))
+    if (ne.U16At(0) != 0x454E)
+        return status_ = ReadStatus::kBadFormat, false;
+    isModule_ = true;
+    if (resourceTable == ne.U16At(0x26))
         return status_ = ReadStatus::kBadFormat, false;
 
     const std::uint64_t tablePos = neOffset + resourceTable;
@@ -65,6 +72,9 @@ bool CNeIconTable::Parse(const IByteSource& source)
     // Every step moves forward by at least one type header and the scan ends at the end of
     // the file, so a table without its terminating zero cannot make it run away.
     std::uint64_t pos = tablePos + 2;
+    const bool cursors = kind_ == EGroupKind::kCursor;
+    const std::uint16_t imageType = cursors ? kNeCursorType : kNeIconType;
+    const std::uint16_t groupType = cursors ? kNeGroupCursorType : kNeGroupIconType;
     while ((groupTablePos_ == 0 || iconTablePos_ == 0) && source.ReadBlock(pos, kTypeHeaderBytes, bytes) == ReadStatus::kOk) {
         CByteReader header(bytes);
         const std::uint16_t type = header.U16At(0);
@@ -72,10 +82,10 @@ bool CNeIconTable::Parse(const IByteSource& source)
         if (type == 0 || header.U32At(4) != 0)
             break;
         pos += kTypeHeaderBytes;
-        if (type == kNeIconType) {
+        if (type == imageType) {
             iconTablePos_ = pos;
             iconCount_ = EntriesInFile(source, pos, count);
-        } else if (type == kNeGroupIconType) {
+        } else if (type == groupType) {
             groupTablePos_ = pos;
             groupCount_ = EntriesInFile(source, pos, count);
         }
@@ -158,6 +168,7 @@ bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIco
     if (!budget->TakeSlots(count))
         return false;
     group.Resize(count);
+    group.SetCursor(kind_ == EGroupKind::kCursor);
 
     // Entries beyond the end of the file leave their slots empty.
     const std::uint64_t room = source.Size() - groupPos - kGroupHeaderBytes;
@@ -173,8 +184,18 @@ bool CNeIconTable::ReadGroup(const IByteSource& source, std::int32_t index, CIco
         if (id >= 0x8000 || !iconPresent_[id])
             continue;  // no icon with this id: the slot stays empty
         const std::uint64_t offset = std::uint64_t{iconOffsets_[id]} << alignShift_;
-        if (ReadImage(source, offset, size, *budget, group.GetImage(i)) != ReadStatus::kOk)
+        CIconImage& image = group.GetImage(i);
+        if (ReadImage(source, offset, size, *budget, image) != ReadStatus::kOk)
             return false;
+        SImageEntry entry = GroupEntryFields(directory.data() + i * kGroupEntryBytes, kind_);
+        if (kind_ == EGroupKind::kCursor) {
+            const CImageBytes bytes = image.Bytes();
+            image.Clear();
+            if (bytes)
+                SplitCursorResource(bytes->data(), bytes->size(), entry, image);
+        } else if (!image.IsEmpty()) {
+            image.SetEntry(entry);
+        }
     }
     return true;
 }

@@ -14,6 +14,9 @@ namespace tw {
 
 class CNeIconTable {
 public:
+    // kind kCursor reads the library's cursor and group cursor resources instead.
+    explicit CNeIconTable(EGroupKind kind = EGroupKind::kIcon) : kind_(kind) {}
+
     // True when path is a 16-bit library with both icon and group icon resources.
     bool Parse(const TStdStr& path);
     bool Parse(const IByteSource& source);
@@ -28,6 +31,8 @@ public:
                    CReadBudget* budget = nullptr) const;
 
     ReadStatus Status() const { return status_; }
+    // True once the bytes were seen to be a 16-bit module, whether or not it holds icons.
+    bool IsModule() const { return isModule_; }
     const TStdStr& Path() const { return path_; }
     std::int32_t GroupCount() const { return groupCount_; }
     std::int32_t IconCount() const { return iconCount_; }
@@ -42,8 +47,10 @@ private:
     ReadStatus ReadImage(const IByteSource& source, std::uint64_t offset, std::uint32_t size, CReadBudget& budget,
                          CIconImage& image) const;
 
+    EGroupKind kind_;
     TStdStr path_;
     ReadStatus status_ = ReadStatus::kBadFormat;
+    bool isModule_ = false;
     std::int32_t groupCount_ = 0;
     std::uint64_t groupTablePos_ = 0;
     std::uint32_t alignShift_ = 0;  // resource offsets and lengths are in units of 1 << alignShift_

@@ -12,6 +12,8 @@ struct SPathSyntax {
     const char* separators;
     // True for the first byte of a double-byte character; nullptr for single-byte text.
     bool (*isLeadByte)(unsigned char c);
+    // Names are UTF-8, whose characters take up to four bytes (none of them a separator).
+    bool utf8 = false;
 };
 
 // The syntax of the platform the program runs on (Platform_posix.cpp, Platform_win.cpp).

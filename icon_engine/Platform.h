@@ -18,6 +18,10 @@ TStdStr NarrowFromUtf16(const std::u16string& text);
 // Flushes the stream and asks the system to put the file's bytes on the disk before it returns.
 bool FlushToDisk(std::FILE* file);
 
+// True when anything is at path, and when the system cannot tell: a name that exists but
+// cannot be read, or whose folder cannot be searched, is not free.
+bool NameInUse(const TStdStr& path);
+
 // Moves from over to, replacing an existing file; the move itself reaches the disk before it
 // returns, so after a power cut the name holds the old file or the new one.
 bool MoveFileOver(const TStdStr& from, const TStdStr& to);

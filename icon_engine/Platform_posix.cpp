@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "icon_engine/NameMatch.h"
@@ -42,7 +44,7 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
 
 const SPathSyntax& PlatformPathSyntax()
 {
-    static const SPathSyntax syntax = {"/", nullptr};
+    static const SPathSyntax syntax = {"/", nullptr, true};
     return syntax;
 }
 
@@ -56,6 +58,12 @@ bool FlushToDisk(std::FILE* file)
 {
     // The data is what matters; the file's times may follow later.
     return std::fflush(file) == 0 && fdatasync(fileno(file)) == 0;
+}
+
+bool NameInUse(const TStdStr& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)

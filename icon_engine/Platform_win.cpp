@@ -81,6 +81,14 @@ bool FlushToDisk(std::FILE* file)
     return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
 }
 
+bool NameInUse(const TStdStr& path)
+{
+    if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD error = ::GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 bool MoveFileOver(const TStdStr& from, const TStdStr& to)
 {
     return RenameOver(from, to);

@@ -14,8 +14,14 @@
 
 namespace tw {
 
+constexpr std::uint16_t kRtCursor = 1;
 constexpr std::uint16_t kRtIcon = 3;
+constexpr std::uint16_t kRtGroupCursor = 12;
 constexpr std::uint16_t kRtGroupIcon = 14;
+
+// Icons and cursors are stored alike: a group directory naming image resources.
+constexpr std::uint16_t GroupTypeOf(EGroupKind kind) { return kind == EGroupKind::kCursor ? kRtGroupCursor : kRtGroupIcon; }
+constexpr std::uint16_t ImageTypeOf(EGroupKind kind) { return kind == EGroupKind::kCursor ? kRtCursor : kRtIcon; }
 
 // A resource name: an integer id (0 … 0xFFFF) or a string, kept exactly as delivered.
 class CResourceName {

@@ -101,6 +101,7 @@
 #define IDC_TOOLS_UP 33507
 #define IDC_TOOLS_DOWN 33508
 #define IDC_TOOLS_BROWSE 33509
+#define IDC_TOOLS_NOTE 33510
 
 // The update check's dialogs.
 #define IDD_UPDATE_PROGRESS 252

@@ -132,6 +132,20 @@ TStdStr CutTo(const TStdStr& text, std::size_t max)
     return text.substr(0, pos);
 }
 
+// A line GetSectionNames lists: no "=" at all, and a non-blank name between the first
+// "[" and the first "]" after it.
+bool ListedName(const TStdStr& line, TStdStr& name)
+{
+    if (FindChar(line, '=') != TStdStr::npos)
+        return false;
+    const std::size_t open = FindChar(line, '[');
+    const std::size_t close = open == TStdStr::npos ? TStdStr::npos : FindChar(line, ']', open + 1);
+    if (close == TStdStr::npos)
+        return false;
+    name = Trim(line.substr(open + 1, close - open - 1));
+    return !name.empty();
+}
+
 bool WriteLine(std::FILE* file, const TStdStr& line)
 {
     return std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fwrite("\r\n", 1, 2, file) == 2;
@@ -219,17 +233,44 @@ std::vector<TStdStr> IniFile::GetSectionNames()
         return names;
     TStdStr line;
     while (ReadLine(line)) {
-        if (FindChar(line, '=') != TStdStr::npos)
-            continue;
-        const std::size_t open = FindChar(line, '[');
-        const std::size_t close = open == TStdStr::npos ? TStdStr::npos : FindChar(line, ']', open + 1);
-        if (close == TStdStr::npos)
-            continue;
-        const TStdStr name = Trim(line.substr(open + 1, close - open - 1));
-        if (!name.empty())
+        TStdStr name;
+        if (ListedName(line, name))
             names.push_back(name);
     }
     return names;
+}
+
+std::vector<IniFile::Section> IniFile::ReadSections(const std::vector<TStdStr>& keys)
+{
+    std::vector<Section> sections;
+    if (!Rewind())
+        return sections;
+    // Keys count only below a listed header and until a line that ends a section.
+    bool inSection = false;
+    std::vector<bool> found;
+    TStdStr line;
+    while (ReadLine(line)) {
+        TStdStr name;
+        if (ListedName(line, name)) {
+            sections.push_back({name, std::vector<TStdStr>(keys.size())});
+            found.assign(keys.size(), false);
+            inSection = true;
+            continue;
+        }
+        if (EndsSection(line)) {
+            inSection = false;
+            continue;
+        }
+        for (std::size_t k = 0; inSection && k < keys.size(); ++k) {
+            std::size_t valueStart = 0;
+            if (!found[k] && IsKeyLine(line, keys[k], valueStart)) {
+                sections.back().values[k] = line.substr(valueStart);
+                found[k] = true;
+                break;
+            }
+        }
+    }
+    return sections;
 }
 
 std::vector<std::pair<TStdStr, TStdStr>> IniFile::GetSectionPairs(const TStdStr& section)

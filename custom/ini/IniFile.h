@@ -39,6 +39,15 @@ public:
     // Adds the pairs to map (value to key when swapped); keys already present keep theirs.
     void ReadSectionIntoMap(const TStdStr& section, std::map<TStdStr, TStdStr>& map, bool swapped = false);
 
+    // Every section GetSectionNames lists, in file order, each with the value of the first
+    // key line for each of keys (empty when it has none), whole. One pass over the file, so
+    // a long list costs no more than reading it; duplicates keep their own values.
+    struct Section {
+        TStdStr name;
+        std::vector<TStdStr> values;  // one per key asked for
+    };
+    std::vector<Section> ReadSections(const std::vector<TStdStr>& keys);
+
     // Writes one value, rewriting the file; it stays open for reading afterwards. On
     // failure the file on disk is either the old one or the new one, never neither.
     bool SetString(const TStdStr& section, const TStdStr& key, const TStdStr& value);

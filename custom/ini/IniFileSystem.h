@@ -16,6 +16,8 @@ std::FILE* CreateTempBeside(const TStdStr& path, TStdStr& tempPath);
 // Replaces target by source in one move.
 bool ReplaceWith(const TStdStr& source, const TStdStr& target);
 bool Remove(const TStdStr& path);
+// Whether anything (a file, a folder) is at path, readable or not.
+bool Exists(const TStdStr& path);
 // Names of the files in folder (given with its trailing separator) whose names end with
 // extension, ignoring case, in the order the listing gives them.
 std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension);

@@ -44,6 +44,12 @@ bool Remove(const TStdStr& path)
     return unlink(path.c_str()) == 0;
 }
 
+bool Exists(const TStdStr& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
 std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension)
 {
     std::vector<TStdStr> names;

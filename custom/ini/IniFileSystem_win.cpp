@@ -39,6 +39,11 @@ bool Remove(const TStdStr& path)
     return DeleteFileA(path.c_str()) != 0;
 }
 
+bool Exists(const TStdStr& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::vector<TStdStr> ListFiles(const TStdStr& folder, const TStdStr& extension)
 {
     std::vector<TStdStr> names;

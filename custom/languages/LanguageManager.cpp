@@ -146,12 +146,31 @@ TStdStr LanguageManager::Translate(const TStdStr& text) const
     auto it = texts_[which_].find(id);
     if (it == texts_[which_].end() || it->second.empty())
         return text;
+    auto english = englishTexts_.find(id);
+    return TextOf(id, english != englishTexts_.end() ? english->second : text);
+}
+
+TStdStr LanguageManager::TextOf(const TStdStr& id, const TStdStr& english) const
+{
+    auto it = texts_[which_].find(id);
+    if (current_ == kEnglish || it == texts_[which_].end() || it->second.empty())
+        return english;
     // A translation that lost or gained a placeholder would make the format read arguments
     // that are not there; the English text is shown instead.
+    return SamePlaceholders(english, it->second) ? it->second : english;
+}
+
+TStdStr LanguageManager::EnglishOf(const TStdStr& shown) const
+{
+    const TStdStr id = shown.empty() ? TStdStr() : FindIdentifier(shown);
     auto english = englishTexts_.find(id);
-    if (english != englishTexts_.end() && !SamePlaceholders(english->second, it->second))
-        return english->second;
-    return it->second;
+    return english != englishTexts_.end() ? english->second : shown;
+}
+
+TStdStr LanguageManager::FromEnglish(const TStdStr& english) const
+{
+    auto id = englishIds_.find(english);
+    return id != englishIds_.end() ? TextOf(id->second, english) : english;
 }
 
 TStdStr LanguageManager::GetInfo(const TStdStr& name, const TStdStr& key) const

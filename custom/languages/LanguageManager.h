@@ -45,6 +45,8 @@ public:
     static LanguageManager& Instance();
 
     TStdStr Translate(const TStdStr& text) const override;
+    TStdStr EnglishOf(const TStdStr& shown) const override;
+    TStdStr FromEnglish(const TStdStr& english) const override;
 
     int Count() const { return static_cast<int>(languages_.size()); }
     // An index out of range gives the first entry.
@@ -79,6 +81,9 @@ private:
     void LoadBuffer(int buffer, const TStdStr& name);
     // The identifier of a text as shown now, or empty.
     TStdStr FindIdentifier(const TStdStr& text) const;
+    // The current language's text for an identifier, english when it has none (or one
+    // whose placeholders differ).
+    TStdStr TextOf(const TStdStr& id, const TStdStr& english) const;
 
     std::vector<TStdStr> folders_;  // searched in order: the user's, then the program's
     std::vector<LanguageEntry> languages_;

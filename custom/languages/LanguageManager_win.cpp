@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "framework/win/BitmapFile_win.h"
 #include "framework/win/ImageRegistry.h"
 #include "shell/frame/FrameImages.h"
 #include "shell/frame/MainFrame.h"
@@ -22,8 +23,7 @@ const COLORREF kMagenta = RGB(255, 0, 255);
 int LoadFlag(const TStdStr& path)
 {
     HIMAGELIST flags = CImageRegistry::Instance().List(frame::images::kLanguageFlags);
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, kFlagSize, kFlagSize, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP bitmap = LoadBitmapFile(path, kFlagSize, kFlagSize, LR_CREATEDIBSECTION);
     if (!flags || !bitmap)
         return bitmap ? (::DeleteObject(bitmap), -1) : -1;
     const int index = ImageList_AddMasked(flags, bitmap, kMagenta);

@@ -74,22 +74,37 @@ private:
 
 CFrameSkinManager& CFrameSkinManager::Instance()
 {
-    static CFrameSkinManager manager(ProgramLocation::Instance().ProgramFolder() + "skins\\");
-    static bool observing = false;
-    if (!observing) {
-        observing = true;
+    // Made without its skin, which is loaded once the object exists: the first use comes
+    // inside the main frame's creation, where a fault is swallowed, and a process-wide
+    // object left half made there would block every later use (closing the window too).
+    static CFrameSkinManager manager(ProgramLocation::Instance().ProgramFolder() + "skins\\", false);
+    static bool started = false;
+    if (!started) {
+        started = true;
         CDialogImpl::SetInitObserver([](HWND dialog) { manager.Attach(dialog); });
+        manager.LoadStoredSkin();
     }
     return manager;
 }
 
-CFrameSkinManager::CFrameSkinManager(TStdStr skinsFolder)
+CFrameSkinManager::CFrameSkinManager(TStdStr skinsFolder, bool loadStored)
     : folder_(std::move(skinsFolder)), skinName_(settings::kConfig, settings::kSkinName, "")
 {
     ListSkins();
     skinName_.Load();
-    Load(skinName_.value, nullptr, true);
     CDestroyHook::Add(this, [this](HWND window) { OnWindowDestroyed(window); });
+    if (loadStored)
+        LoadStoredSkin();
+}
+
+void CFrameSkinManager::LoadStoredSkin()
+{
+    // The stored choice is taken back until its skin has loaded: a skin that brings the
+    // program down while it loads is not tried again at the next start.
+    const TStdStr stored = skinName_.value;
+    skinName_.value.clear();
+    skinName_.Save();
+    Load(stored, nullptr, true);
 }
 
 CFrameSkinManager::~CFrameSkinManager()
@@ -140,10 +155,11 @@ bool CFrameSkinManager::Load(const TStdStr& requested, HWND window, bool force)
         // 2., 5.-7. A skin that cannot be read leaves no skin, and the windows that showed
         // the old one get the standard frame back rather than keep its sizes.
         watermark_.Reset();
-        skinName_.value = name;
+        skinName_.value.clear();
         windowSkins_.clear();
-        if (!ReadSkin(name))
-            skinName_.value.clear();
+        // Named only once read, so that a load that never ends keeps no name to store.
+        if (ReadSkin(name))
+            skinName_.value = name;
     }
     skinName_.Save();
     // 8. Every attached window follows in place.

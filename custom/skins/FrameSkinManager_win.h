@@ -44,13 +44,16 @@ public:
     // The program's manager: skins\ beside the program, created on first use.
     static CFrameSkinManager& Instance();
 
-    // Lists the skins below skinsFolder (ending with a separator), reads SkinName, loads
-    // that skin (forced) and starts watching for destroyed windows on this thread.
-    explicit CFrameSkinManager(TStdStr skinsFolder);
+    // Lists the skins below skinsFolder (ending with a separator), reads SkinName, starts
+    // watching for destroyed windows on this thread and, when loadStored, loads that skin.
+    explicit CFrameSkinManager(TStdStr skinsFolder, bool loadStored = true);
     CFrameSkinManager(const CFrameSkinManager&) = delete;
     CFrameSkinManager& operator=(const CFrameSkinManager&) = delete;
     ~CFrameSkinManager();
 
+    // Loads the skin SkinName names (forced). SkinName is empty while it loads and names
+    // the skin again once it has loaded, so a start that fails on it is the last one.
+    void LoadStoredSkin();
     // Loads the named skin (empty or unknown: none) and re-skins the attached windows in
     // place; then attaches window when given. Unless forced, the current skin again does
     // nothing. Always true.

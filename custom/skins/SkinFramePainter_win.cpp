@@ -11,9 +11,6 @@ namespace tw {
 namespace {
 
 const UINT_PTR kSubclassId = 0x5C1D;
-// The standard frame cannot be made smaller than this while a skin draws it.
-const int kMinTrackWidth = 320;
-const int kMinTrackHeight = 240;
 // A click on the system button whose menu closes this soon without a choice is the first
 // half of a double-click: the window closes, as with the standard frame.
 const DWORD kDoubleClickMenuTime = 300;
@@ -99,12 +96,16 @@ bool CSkinFramePainter::Usable(const CLoadedSkin& skin) const
     if (!skin.skin.hasRegion || skin.skin.shapes.empty())
         return true;
     SIZE size = WindowSize(hwnd_);
-    HRGN region =
-        MakeRegion(skin.skin, std::max<LONG>(size.cx, kMinTrackWidth), std::max<LONG>(size.cy, kMinTrackHeight));
+    const int w = std::max<int>(size.cx, kMinTrackWidth), h = std::max<int>(size.cy, kMinTrackHeight);
+    HRGN region = MakeRegion(skin.skin, w, h);
     if (!region)
         return false;
+    // A shape off the window, or one that leaves less of it than the caption row, would
+    // make the window vanish with the choice kept for the next start.
+    RECT box = {};
+    ::GetRgnBox(region, &box);
     ::DeleteObject(region);
-    return true;
+    return ShapeLeavesWindowUsable(skin.skin, {box.left, box.top, box.right, box.bottom}, w, h);
 }
 
 void CSkinFramePainter::Shape(const CLoadedSkin& skin)
@@ -271,10 +272,11 @@ LRESULT CSkinFramePainter::OnNcHitTest(const CLoadedSkin& skin, LPARAM screenPoi
 void CSkinFramePainter::OnMinMaxInfo(const CLoadedSkin& skin, MINMAXINFO& info) const
 {
     const WindowSkin& s = skin.skin;
-    info.ptMinTrackSize.x = std::max(kMinTrackWidth, s.minimumWidth);
-    info.ptMinTrackSize.y = std::max(kMinTrackHeight, s.minimumHeight);
     RECT work = {};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const TrackSize minimum = MinimumTrackSize(s, work.right - work.left, work.bottom - work.top);
+    info.ptMinTrackSize.x = minimum.width;
+    info.ptMinTrackSize.y = minimum.height;
     const auto& crop = s.maximiseCrop;
     if (crop[0] >= 0)
         info.ptMaxPosition.x = -crop[0];

@@ -76,6 +76,20 @@ SkinRect PlaceShape(const SkinShape& shape, int w, int h)
     return {x(shape.rect[0]), y(shape.rect[1]), x(shape.rect[2]), y(shape.rect[3])};
 }
 
+bool ShapeLeavesWindowUsable(const WindowSkin& skin, const SkinRect& box, int w, int h)
+{
+    const int width = std::min(box.right, w) - std::max(box.left, 0);
+    const int height = std::min(box.bottom, h) - std::max(box.top, 0);
+    return width > 0 && height > 0 && width * 2 >= w && height >= std::max(1, SkinFrameMargins(skin).top);
+}
+
+TrackSize MinimumTrackSize(const WindowSkin& skin, int workWidth, int workHeight)
+{
+    const int width = std::max(kMinTrackWidth, skin.minimumWidth);
+    const int height = std::max(kMinTrackHeight, skin.minimumHeight);
+    return {workWidth > 0 ? std::min(width, workWidth) : width, workHeight > 0 ? std::min(height, workHeight) : height};
+}
+
 SkinAnchor ButtonAnchor(FrameButton button)
 {
     return static_cast<SkinAnchor>(kAnchorSystem + static_cast<int>(button));

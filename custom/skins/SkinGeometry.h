@@ -16,6 +16,10 @@ struct FrameMargins {
     int bottom = 0;
 };
 
+// The standard frame cannot be made smaller than this while a skin draws it.
+constexpr int kMinTrackWidth = 320;
+constexpr int kMinTrackHeight = 240;
+
 // The frame around the client area: the Left and Right parts' widths, the tallest of the
 // top row and of the bottom row (absent parts count 0).
 FrameMargins SkinFrameMargins(const WindowSkin& skin);
@@ -25,6 +29,20 @@ SkinRect PlaceAnchor(const SkinRect& anchor, int w, int h);
 
 // The rectangle of a region shape on a window of width w and height h.
 SkinRect PlaceShape(const SkinShape& shape, int w, int h);
+
+// Whether a region whose bounding box is box leaves a window of width w and height h
+// usable: the part within the window must be as tall as the caption row (at least one
+// pixel) and half as wide as the window. Less would leave a window no one can see or reach.
+bool ShapeLeavesWindowUsable(const WindowSkin& skin, const SkinRect& box, int w, int h);
+
+// The smallest size the window can be dragged to: 320 x 240, raised to the skin's
+// minimumSize, but never beyond the work area (a window larger than the screen could not
+// be placed on it).
+struct TrackSize {
+    int width;
+    int height;
+};
+TrackSize MinimumTrackSize(const WindowSkin& skin, int workWidth, int workHeight);
 
 enum class FrameHit {
     kSystemMenu,

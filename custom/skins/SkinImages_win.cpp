@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/win/BitmapFile_win.h"
+
 namespace tw {
 namespace {
 
-// Frame bitmaps are small; these bounds keep a hostile file from claiming huge memory.
-const DWORD kLargestBitmapFile = 16 * 1024 * 1024;
 const LONG kLargestSide = 4096;
 
 HBITMAP Checked(HBITMAP bitmap)
@@ -45,13 +45,8 @@ HFONT CaptionFont(const WindowSkin& skin)
 
 HBITMAP LoadSkinBitmap(const TStdStr& path)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh ||
-        data.nFileSizeLow > kLargestBitmapFile)
-        return nullptr;
-    return Checked(static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    // A bitmap whose header does not fit the file draws nothing rather than fault.
+    return Checked(LoadBitmapFile(path, 0, 0, LR_CREATEDIBSECTION));
 }
 
 RECT PartSource(const CLoadedSkin& loaded, SkinPart part)

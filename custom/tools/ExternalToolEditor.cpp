@@ -49,6 +49,12 @@ void ExternalToolEditor::MoveDown()
         Swap(selected_ + 1);
 }
 
+void ExternalToolEditor::RepairTitles(const TStdStr& fallback)
+{
+    for (ExternalTool& tool : records_)
+        tool.title = StorableTitle(tool.title, fallback);
+}
+
 void ExternalToolEditor::Swap(int other)
 {
     std::swap(records_[static_cast<std::size_t>(selected_)], records_[static_cast<std::size_t>(other)]);

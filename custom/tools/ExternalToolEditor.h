@@ -27,6 +27,9 @@ public:
     void Remove();
     void MoveUp();
     void MoveDown();
+    // Makes every title one the list file holds as it is (StorableTitle), so that no tool
+    // is lost or renamed at the next start.
+    void RepairTitles(const TStdStr& fallback);
 
     struct Enabling {
         bool add;

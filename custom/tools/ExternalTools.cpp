@@ -84,31 +84,73 @@ std::vector<TStdStr> ToolFolders::PictureOrder() const
 std::vector<ExternalTool> ReadTools(IniFile& file)
 {
     std::vector<ExternalTool> tools;
-    for (const TStdStr& name : file.GetSectionNames()) {
-        if (tools.size() >= tools::kMaxTools)
-            break;
+    for (IniFile::Section& section : file.ReadSections({"command", "arguments", "path", "icon"})) {
         ExternalTool tool;
-        tool.title = name;
-        tool.command = file.GetString(name, "command");
-        tool.arguments = file.GetString(name, "arguments");
-        tool.path = file.GetString(name, "path");
-        tool.icon = file.GetString(name, "icon");
+        tool.title = std::move(section.name);
+        tool.command = std::move(section.values[0]);
+        tool.arguments = std::move(section.values[1]);
+        tool.path = std::move(section.values[2]);
+        tool.icon = std::move(section.values[3]);
         tools.push_back(std::move(tool));
     }
     return tools;
 }
 
-std::vector<ExternalTool> LoadTools(const ToolFolders& folders, TStdStr* loadedFrom)
+LoadedTools LoadTools(const ToolFolders& folders)
 {
+    LoadedTools loaded;
     for (const TStdStr& folder : folders.ListOrder()) {
+        const TStdStr path = folder + tools::kListFile;
         IniFile file;
-        if (!file.Open(folder + tools::kListFile) || FileSize(file.Path()) > tools::kMaxListBytes)
+        if (!file.Open(path) || FileSize(path) > tools::kMaxListBytes) {
+            // Passed over, but still where a save would go: the user's list is not lost to it.
+            if (folder == folders.SaveFolder() && inifs::Exists(path))
+                loaded.unread = path;
             continue;
-        if (loadedFrom)
-            *loadedFrom = file.Path();
-        return ReadTools(file);
+        }
+        loaded.path = path;
+        loaded.tools = ReadTools(file);
+        break;
     }
-    return {};
+    return loaded;
+}
+
+TStdStr StorableTitle(const TStdStr& title, const TStdStr& fallback)
+{
+    TStdStr result;
+    result.reserve(title.size());
+    for (std::size_t pos = 0; pos < title.size(); ++pos) {
+        const char c = title[pos];
+        if (inifs::IsLeadByte(static_cast<unsigned char>(c)) && pos + 1 < title.size()) {
+            // A trail byte may look like a bracket; it is half of another character.
+            result.append(title, pos, 2);
+            ++pos;
+            continue;
+        }
+        switch (c) {
+        case '\r':
+        case '\n':
+        case '\v':
+        case '\f':
+            result += ' ';
+            break;
+        case '[':
+            result += '(';
+            break;
+        case ']':
+            result += ')';
+            break;
+        case '=':
+            result += '-';
+            break;
+        default:
+            result += c;
+        }
+    }
+    const std::size_t first = result.find_first_not_of(" \t");
+    if (first == TStdStr::npos)
+        return fallback;
+    return result.substr(first, result.find_last_not_of(" \t") - first + 1);
 }
 
 TStdStr FormatTools(const std::vector<ExternalTool>& list)
@@ -116,7 +158,7 @@ TStdStr FormatTools(const std::vector<ExternalTool>& list)
     TStdStr text;
     auto line = [&text](const TStdStr& content) { text += OneLine(content) + "\r\n"; };
     for (const ExternalTool& tool : list) {
-        line("[" + tool.title + "]");
+        line("[" + StorableTitle(tool.title, "-") + "]");
         line("command=" + tool.command);
         line("arguments=" + tool.arguments);
         line("path=" + tool.path);

@@ -33,10 +33,9 @@ constexpr unsigned kFirstCommand = 33550;
 constexpr std::size_t kMaxRunnable = 50;
 constexpr std::size_t kDialogCapacity = 50;
 constexpr const char kListFile[] = "ExtTools.ini";
-// Every value lookup rescans the file, so a list file is read only up to a sane size: a
-// larger one is passed over like one that does not open, later sections are ignored.
-constexpr std::size_t kMaxListBytes = 1024 * 1024;
-constexpr std::size_t kMaxTools = 1000;
+// A list file is read whole into memory, so only up to a size no hand-kept list reaches
+// (10,000 tools with long arguments fit). A larger one is passed over and never written over.
+constexpr std::size_t kMaxListBytes = 16 * 1024 * 1024;
 // Replaced in a tool's arguments by the source file of the selected icon, quoted.
 constexpr const char kFilePlaceholder[] = "$FILE";
 }  // namespace tools
@@ -59,15 +58,29 @@ struct ToolFolders {
     TStdStr SaveFolder() const { return programWritable || user.empty() ? program : user; }
 };
 
-// Every section of an open list file is one tool, in file order; blank headers are none.
-// At most kMaxTools.
+// Every section of an open list file is one tool, in file order, with its own values
+// (a title given twice is two tools); blank headers are none. Values are read whole.
 std::vector<ExternalTool> ReadTools(IniFile& file);
+
+struct LoadedTools {
+    std::vector<ExternalTool> tools;
+    TStdStr path;  // the file read; empty when none was
+    // The list file in the save folder when it is there but could not be read whole (too
+    // large, or refused): the user's list, which a save must not write over.
+    TStdStr unread;
+};
 // The list from the first folder whose list file opens and is no larger than
-// kMaxListBytes; empty when none does. loadedFrom gets that file's path.
-std::vector<ExternalTool> LoadTools(const ToolFolders& folders, TStdStr* loadedFrom = nullptr);
+// kMaxListBytes; empty when none does.
+LoadedTools LoadTools(const ToolFolders& folders);
 // The file text: per tool its header, command, arguments, path and (when set) icon, CR LF
 // line ends, no blank lines. Line breaks inside a field are dropped: they would end it.
+// Titles are written as StorableTitle makes them.
 TStdStr FormatTools(const std::vector<ExternalTool>& tools);
+
+// The title as the list file can hold it and give it back unchanged: line breaks become
+// blanks, "[" and "]" round brackets, "=" a hyphen (each would end or hide the header),
+// blanks at either end go (the reader trims them), and an empty title becomes fallback.
+TStdStr StorableTitle(const TStdStr& title, const TStdStr& fallback);
 // Writes the list (an empty list as an empty file) through a temporary file in the same
 // folder and one move over the old file; on failure the old file stays whole.
 bool SaveTools(const TStdStr& path, const std::vector<ExternalTool>& tools);

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include "custom/tools/ExternalToolsManager_win.h"
+#include "framework/core/FormatText.h"
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameImages.h"
@@ -51,7 +52,21 @@ BOOL CExternalToolsDialog::OnInitDialog()
     ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     FillList();
     SelectRow(editor_.Count() > 0 ? 0 : -1);
+    ShowNote();
     return TRUE;
+}
+
+void CExternalToolsDialog::ShowNote()
+{
+    // What the dialog cannot do is said where the user looks, not left to surprise them.
+    TStdStr note;
+    if (manager_.Count() > tools::kDialogCapacity)
+        note = FormatText(Translate("The first %1% of %2% tools are shown here; the others stay after them."),
+                          tools::kDialogCapacity, manager_.Count());
+    const TStdStr problem = manager_.SaveProblem();
+    if (!problem.empty())
+        note += (note.empty() ? "" : "\n") + problem;
+    SetItemText(IDC_TOOLS_NOTE, note.c_str());
 }
 
 void CExternalToolsDialog::FillList()
@@ -273,6 +288,7 @@ void CExternalToolsDialog::OnBrowse()
 void CExternalToolsDialog::OnOk()
 {
     StoreEdits();
+    editor_.RepairTitles(Translate("<New Tool>"));
     if (manager_.List().DiffersFrom(editor_.Records())) {
         manager_.ReplaceAll(editor_.Records());
         if (changed_)

@@ -42,6 +42,8 @@ private:
     void FillList();
     void SelectRow(int row);
     void UpdateEnabling();
+    // The line below the list: tools the dialog cannot show, changes that will not be kept.
+    void ShowNote();
 
     CExternalToolsManager& manager_;
     std::function<void()> changed_;

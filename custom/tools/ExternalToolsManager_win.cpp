@@ -5,7 +5,9 @@
 
 #include "custom/languages/LanguageLink.h"
 #include "custom/UserFolders_win.h"
+#include "framework/core/FormatText.h"
 #include "framework/core/Translation.h"
+#include "framework/win/BitmapFile_win.h"
 #include "framework/win/Handles.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameImages.h"
@@ -46,7 +48,9 @@ CExternalToolsManager::CExternalToolsManager(const ToolFolders& folders)
       images_(ImageList_Create(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 3, 1))
 {
     AddGenericPicture();
-    list_ = ExternalToolList(LoadTools(folders_));
+    LoadedTools loaded = LoadTools(folders_);
+    unread_ = loaded.unread;
+    list_ = ExternalToolList(std::move(loaded.tools));
     AddPictures();
     CImageRegistry& registry = CImageRegistry::Instance();
     registry.RegisterList(frame::images::kExternalTools, images_.Get(), false);
@@ -82,7 +86,7 @@ int CExternalToolsManager::AddBitmap(const TStdStr& name)
 {
     for (const TStdStr& folder : folders_.PictureOrder()) {
         const TStdStr path = folder + name;
-        CGdiObject bitmap(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        CGdiObject bitmap(LoadBitmapFile(path, 0, 0, 0));
         if (!bitmap)
             continue;
         return ImageList_AddMasked(images_.Get(), static_cast<HBITMAP>(bitmap.Get()), kTransparent);
@@ -107,7 +111,9 @@ int CExternalToolsManager::AddShellIcon(const TStdStr& path)
 void CExternalToolsManager::AddPictures()
 {
     const ProgramPathEnvironment& env = SystemProgramPathEnvironment();
-    for (std::size_t i = 0; i < list_.Count(); ++i) {
+    // Only the tools the bar and the dialog show need a picture; a long list would
+    // otherwise ask the shell once per tool at every start.
+    for (std::size_t i = 0; i < list_.Count() && i < tools::kMaxRunnable; ++i) {
         ExternalTool& tool = list_.At(i);
         if (!tool.icon.empty()) {
             tool.imageIndex = AddBitmap(tool.icon);
@@ -127,6 +133,8 @@ bool CExternalToolsManager::SaveIfModified()
 {
     if (!list_.Modified())
         return true;
+    if (!unread_.empty())
+        return false;
     const TStdStr folder = folders_.SaveFolder();
     if (folder == folders_.user)
         userfolders::CreateFolders(folder);
@@ -134,6 +142,22 @@ bool CExternalToolsManager::SaveIfModified()
         return false;
     list_.ClearModified();
     return true;
+}
+
+TStdStr CExternalToolsManager::SaveProblem() const
+{
+    if (!unread_.empty())
+        return FormatText(
+            Translate("%1% could not be read whole, so it is not written over: changes made here last until Tarnwick ends."),
+            unread_);
+    const TStdStr folder = folders_.SaveFolder();
+    const bool writable = folder == folders_.user ? userfolders::IsFolderWritable(folder) : folders_.programWritable;
+    if (writable)
+        return TStdStr();
+    if (folders_.user.empty())
+        return FormatText(Translate("%1% cannot be written, so changes made here are not saved."), folders_.program);
+    return FormatText(Translate("Neither %1% nor %2% can be written, so changes made here are not saved."),
+                      folders_.program, folders_.user);
 }
 
 void CExternalToolsManager::RebuildMenu(HMENU submenu) const
@@ -169,7 +193,14 @@ void CExternalToolsManager::BuildBarButtons(HWND bar) const
     dropDown.fsState = TBSTATE_ENABLED;
     dropDown.fsStyle = BTNS_WHOLEDROPDOWN;
     buttons.push_back(dropDown);
+    const ProgramPathEnvironment& env = SystemProgramPathEnvironment();
     for (std::size_t i = 0; i < list_.Count() && i < tools::kMaxRunnable; ++i) {
+        // A tool that cannot be started has no menu item; a button would be a blank that
+        // does nothing.
+        TStdStr program;
+        list_.DisplayName(i, env, &program);
+        if (program.empty())
+            continue;
         TBBUTTON button = {};
         button.iBitmap = list_.At(i).imageIndex >= 0 ? list_.At(i).imageIndex : I_IMAGENONE;
         button.idCommand = static_cast<int>(tools::kFirstCommand + i);

@@ -35,8 +35,12 @@ public:
 
     // The dialog's OK with a changed list.
     void ReplaceAll(const std::vector<ExternalTool>& edited);
-    // Writes a changed list to the save folder; true when there was nothing to write.
+    // Writes a changed list to the save folder; true when there was nothing to write. A
+    // list file there that was not read whole is never written over.
     bool SaveIfModified();
+    // Why a changed list would not be kept (its file was not read whole, or no folder can
+    // be written), for the user; empty when it would.
+    TStdStr SaveProblem() const;
 
     HIMAGELIST Images() const { return images_.Get(); }
     // Appends the shell's small icon for a file type; the new index, or -1.
@@ -58,6 +62,7 @@ private:
     void AddPictures();
 
     ToolFolders folders_;
+    TStdStr unread_;
     ExternalToolList list_;
     CImageListOwner images_;
     std::function<TStdStr()> selectedFile_;

@@ -5,6 +5,7 @@
 
 #include "custom/update/Download_win.h"
 #include "custom/ini/IniFile.h"
+#include "custom/languages/LanguageFileCheck.h"
 #include "custom/languages/LanguageLink.h"
 #include "custom/UserFolders_win.h"
 #include "framework/core/Translation.h"
@@ -233,14 +234,12 @@ bool CUpdateChecker::UpdateLanguage(const update::UpdateInfo& info)
         IniFile file;
         ok = file.Open(temp) && update::IsLanguageFile(file);
     }
-    // The program's own folder first; where it is closed to the user, the user's folder,
-    // which the language manager searches first.
-    if (ok && MoveOver(temp, programFile)) {
-        if (!userFile.empty())
-            ::DeleteFileA(userFile.c_str());  // it would hide the new file
-    } else if (ok) {
-        ok = !userFile.empty() && userfolders::CreateFolders(link->UserLanguageFolder()) && MoveOver(temp, userFile);
-    }
+    // Taken only when it is a translation of the program's texts, and kept in the user's
+    // folder, which the language manager searches first: the file that shipped with the
+    // program stays as it was.
+    ok = ok && IsAcceptableLanguageFile(temp, link->ProgramLanguageFolder() + ILanguageLink::kBuiltIn + ".lng",
+                                        static_cast<std::size_t>(update::kMaxLanguageFileBytes));
+    ok = ok && !userFile.empty() && userfolders::CreateFolders(link->UserLanguageFolder()) && MoveOver(temp, userFile);
     if (!ok) {
         ::DeleteFileA(temp);
         return false;

@@ -18,4 +18,16 @@ TStdStr Translate(const TStdStr& text)
     return translator ? translator->Translate(text) : text;
 }
 
+TStdStr EnglishOf(const TStdStr& shown)
+{
+    const ITranslator* translator = g_translator.load();
+    return translator ? translator->EnglishOf(shown) : shown;
+}
+
+TStdStr TranslateEnglish(const TStdStr& english)
+{
+    const ITranslator* translator = g_translator.load();
+    return translator ? translator->FromEnglish(english) : english;
+}
+
 }  // namespace tw

@@ -41,11 +41,20 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+// The file an export writes: the fixtures' directories store each image's planes and bit
+// count, and the export repeats them.
 Bytes IcoOf(const std::vector<const Bytes*>& images)
 {
     tw::CIconGroup group;
-    for (const Bytes* image : images)
-        group.PushBack(tw::CIconImage(image->data(), static_cast<std::uint32_t>(image->size())));
+    for (const Bytes* image : images) {
+        tw::CIconImage copy(image->data(), static_cast<std::uint32_t>(image->size()));
+        tw::SImageEntry entry;
+        entry.known = true;
+        entry.planes = twtest::Get16(*image, 12);
+        entry.bitCount = twtest::Get16(*image, 14);
+        copy.SetEntry(entry);
+        group.PushBack(copy);
+    }
     return tw::BuildIcoFile(group);
 }
 

@@ -35,6 +35,38 @@ TEST(ExportNames, SafeFileName)
     EXPECT_EQ(SafeFileName(TStdStr(300, 'n')).size(), 120u);
 }
 
+// Lead bytes of code page 932 (Shift JIS).
+bool IsCp932LeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+TEST(ExportNames, SafeFileNameTakesWholeCharacters)
+{
+    const SPathSyntax cp932 = {"\\/:", &IsCp932LeadByte};
+    const SPathSyntax singleByte = {"\\/:", nullptr};
+    const SPathSyntax utf8 = {"/", nullptr, true};
+    // "表" is 0x95 0x5C and "ポ" 0x83 0x7C in code page 932: their second bytes are '\\' and '|'.
+    const TStdStr table = "\x95\x5C", po = "\x83\x7C";
+    const TStdStr euro = "\xE2\x82\xAC";  // UTF-8, three bytes
+    const struct {
+        const char* what;
+        const SPathSyntax& syntax;
+        TStdStr name, safe;
+    } cases[] = {
+        {"trail bytes kept", cp932, "a.dll - " + table + po, "a.dll - " + table + po},
+        {"real separators replaced", cp932, table + "\\" + po + "|", table + "_" + po + "_"},
+        {"single-byte code page", singleByte, table + po, "\x95_\x83_"},
+        {"lead byte at the end", cp932, "x" + TStdStr(1, '\x95'), "x_"},
+        {"cut before a double-byte character", cp932, TStdStr(119, 'n') + table, TStdStr(119, 'n')},
+        {"cut after a double-byte character", cp932, TStdStr(118, 'n') + table + "x", TStdStr(118, 'n') + table},
+        {"cut before a UTF-8 character", utf8, TStdStr(118, 'n') + euro, TStdStr(118, 'n')},
+        {"UTF-8 kept", utf8, "b " + euro + ".dll", "b " + euro + ".dll"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SafeFileName(c.name, c.syntax), c.safe) << c.what;
+}
+
 TEST(ExportNames, FreeIcoPathNumbersClashes)
 {
     const char sep = PathSeparator();

@@ -82,7 +82,7 @@ TEST_F(ExplorerTreeTest, CollapsingDropsTheChildrenSoTheNextExpansionSeesNewFile
     EXPECT_EQ(Sorted(ChildNames(folder)), (std::vector<std::string>{"a.DLL", "c.ico", "e.mun", "f.dll", "sub"}));
 }
 
-TEST_F(ExplorerTreeTest, SelectingAFileFillsTheViewAndAFolderEmptiesIt)
+TEST_F(ExplorerTreeTest, SelectingAFileFillsTheViewAndAFolderLeavesItAsItIs)
 {
     WriteFixtureFolder();
     OpenFrame();
@@ -93,8 +93,7 @@ TEST_F(ExplorerTreeTest, SelectingAFileFillsTheViewAndAFolderEmptiesIt)
 
     Select(folder);
     EXPECT_EQ(ViewItems(), 0);
-    EXPECT_EQ(Pane(2), "no available icons");
-    EXPECT_TRUE(SamePath(Pane(1), dir_.Path())) << Pane(1);
+    EXPECT_EQ(Pane(1), "");
 
     for (const char* name : {"a.DLL", "e.mun"}) {
         Select(ChildNamed(folder, name));
@@ -103,7 +102,10 @@ TEST_F(ExplorerTreeTest, SelectingAFileFillsTheViewAndAFolderEmptiesIt)
         EXPECT_EQ(Pane(2), "1 of 1 icon(s)") << name;
     }
     Select(folder);
-    EXPECT_EQ(ViewItems(), 0);
+    EXPECT_EQ(ViewItems(), 1) << "choosing a folder to move on keeps the icons";
+    EXPECT_EQ(Pane(2), "1 of 1 icon(s)");
+    EXPECT_TRUE(SamePath(Pane(1), dir_.File("e.mun"))) << Pane(1);
+    EXPECT_EQ(Pane(0), "Ready");
     EXPECT_TRUE(frame_->RecentFiles().List().Entries().empty()) << "browsing leaves the recent files alone";
 }
 

@@ -93,13 +93,15 @@ TEST_F(FrameExtractTest, OpenDialogAddsTheDefaultExtensionAndOnlySuccessEntersTh
     EXPECT_EQ("1 of 1 icon(s)", Pane(2));
     const std::vector<std::string> before = Recent();
 
+    const std::string shownPath = Pane(1);
     const std::string text = dir_.File("notes.txt");
     WriteBytesToFile(text, Bytes{'n', 'o', ' ', 'i', 'c', 'o', 'n', 's'});
     ExtractThroughDialog(text);
     EXPECT_EQ(before, Recent());
-    EXPECT_EQ(0, ViewItems());
-    EXPECT_EQ("no available icons", Pane(2));
-    EXPECT_EQ(text, Pane(1));
+    EXPECT_EQ(1, ViewItems()) << "a file without icons does not replace what is shown";
+    EXPECT_EQ("1 of 1 icon(s)", Pane(2));
+    EXPECT_EQ(shownPath, Pane(1));
+    EXPECT_EQ(text + " is not a module, 16-bit library or icon file.", Pane(0));
 }
 
 TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
@@ -124,12 +126,20 @@ TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     EXPECT_EQ(1, ViewItems());
 }
 
-TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndKeepsTheFileOutOfTheRecentFiles)
+TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndLeavesTheViewAndTheRecentFilesAlone)
 {
+    CPeBuilder shown;
+    shown.AddIcon(1, MakeBitmapImage(16, 16, 4)).AddGroup(1, {1});
+    const std::string shownPath = dir_.File("shown.dll");
+    WriteBytesToFile(shownPath, shown.Build());
     CPeBuilder bare;
     bare.AddIcon(1, MakeBitmapImage(16, 16, 4));  // an image, but no icon group
     const std::string noIcons = dir_.File("bare.dll");
     WriteBytesToFile(noIcons, bare.Build());
+    const std::string noResources = dir_.File("plain.dll");
+    WriteBytesToFile(noResources, CPeBuilder().Build());
+    const std::string oldLibrary = dir_.File("strings.icl");
+    WriteBytesToFile(oldLibrary, CNeBuilder().Build());
     const std::string text = dir_.File("notes.txt");
     WriteBytesToFile(text, Bytes{'n', 'o', 'n', 'e'});
     const std::string missingIcon = dir_.File("missing.ico");
@@ -141,13 +151,17 @@ TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndKeepsTheFileOutOfTheRecentFi
         {missingIcon, missingIcon + " was not found."},
         {text, text + " is not a module, 16-bit library or icon file."},
         {noIcons, noIcons + " holds no icons."},
+        {noResources, noResources + " holds no icons."},
+        {oldLibrary, oldLibrary + " holds no icons."},
     };
+    ASSERT_TRUE(frame_->ExtractFile(shownPath));
     for (const auto& c : cases) {
         frame_->RecentFiles().Add(c.path);
         SendCommand(ID_RECENT_FIRST);  // the entry just added
         EXPECT_EQ(c.reason, Pane(0)) << c.path;
-        EXPECT_EQ(c.path, Pane(1)) << c.path;
-        EXPECT_EQ("no available icons", Pane(2)) << c.path;
+        EXPECT_EQ(shownPath, Pane(1)) << c.path;
+        EXPECT_EQ(1, ViewItems()) << c.path;
+        EXPECT_EQ("1 of 1 icon(s)", Pane(2)) << c.path;
         EXPECT_TRUE(Recent().empty()) << c.path;
     }
     // The next prompt replaces the reason, and so does the next file.

@@ -15,9 +15,9 @@ CIconImage Bitmap(std::int32_t size, std::uint16_t bits, std::uint8_t seed = 0)
     return CIconImage(b.data(), static_cast<std::uint32_t>(b.size()));
 }
 
-CIconImage Png(std::uint32_t size)
+CIconImage Png(std::uint32_t size, std::uint8_t colourType = 6)
 {
-    const Bytes b = twtest::MakePngImage(size, size);
+    const Bytes b = twtest::MakePngImage(size, size, 8, colourType);
     return CIconImage(b.data(), static_cast<std::uint32_t>(b.size()));
 }
 
@@ -38,7 +38,12 @@ TEST(ColourClass, EachDepthHasItsClass)
                  {2, kClass4},      {1, kClassMono}, {16, 0},       {0, kClassWinXP}};
     for (const auto& c : cases)
         EXPECT_EQ(GetColourClasses(GroupOf({Bitmap(32, c.bits)})), c.mask) << c.bits;
-    EXPECT_EQ(GetColourClasses(GroupOf({Png(256)})), kClassWinXP);
+    const struct {
+        std::uint8_t colourType;
+        ColourClassMask mask;
+    } pngCases[] = {{6, kClassWinXP}, {4, kClassWinXP}, {2, kClass16M}, {3, kClass256}, {1, 0}, {5, 0}, {7, 0}};
+    for (const auto& c : pngCases)
+        EXPECT_EQ(GetColourClasses(GroupOf({Png(256, c.colourType)})), c.mask) << int{c.colourType};
 }
 
 TEST(ColourClass, FilterNeedsAClassifiedImage)

@@ -129,6 +129,7 @@ TEST(IcoFile, EntryFieldsForLargeAndShallowImages)
         {twtest::MakePngImage(256, 256), 0, 0, 0},      {twtest::MakeBitmapImage(256, 256, 32), 0, 0, 0},
         {twtest::MakeBitmapImage(16, 16, 1), 16, 16, 2}, {twtest::MakeBitmapImage(16, 16, 2), 16, 16, 4},
         {twtest::MakeBitmapImage(24, 24, 24), 24, 24, 0}, {twtest::MakePngImage(16, 16, 1, 0), 16, 16, 2},
+        {twtest::MakeBitmapImage(20, 300, 8), 0, 0, 0},
     };
     for (const auto& c : cases) {
         CIconGroup group;
@@ -137,6 +138,31 @@ TEST(IcoFile, EntryFieldsForLargeAndShallowImages)
         EXPECT_EQ(file[6], c.width);
         EXPECT_EQ(file[7], c.height);
         EXPECT_EQ(file[8], c.colours);
+    }
+}
+
+TEST(IcoFile, ExportRepeatsThePlanesAndBitCountTheSourceStores)
+{
+    // Directories whose planes and bit count (3 and 7) differ from the image's header: the
+    // exported entry has the directory's values, as the source stores them.
+    const Bytes image = twtest::MakeBitmapImage(32, 32, 8);
+    Bytes directory = twtest::MakeGroupDirectory({{1, &image}});
+    twtest::Put16(directory, 6 + 4, 3);
+    twtest::Put16(directory, 6 + 6, 7);
+    Bytes ico = twtest::MakeIcoFile({image});
+    twtest::Put16(ico, 6 + 4, 3);
+    twtest::Put16(ico, 6 + 6, 7);
+    twtest::CTempDir dir;
+    const std::string module = dir.File("app.dll"), icon = dir.File("app.ico"), out = dir.File("out.ico");
+    twtest::WriteBytesToFile(module,
+                             twtest::CPeBuilder().AddIcon(1, image).AddResource(kRtGroupIcon, 1, directory).Build());
+    twtest::WriteBytesToFile(icon, ico);
+    for (const std::string& source : {module, icon}) {
+        ASSERT_TRUE(CFileIconInfo(source).ExportGroup(0, out)) << source;
+        const Bytes file = twtest::ReadBytesFromFile(out);
+        EXPECT_EQ(twtest::Get16(file, 6 + 4), 3) << source;
+        EXPECT_EQ(twtest::Get16(file, 6 + 6), 7) << source;
+        EXPECT_EQ(file[6 + 2], 0) << "the colour count still comes from the image";
     }
 }
 
@@ -178,6 +204,54 @@ TEST(IcoFile, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(twtest::ReadBytesFromFile(dir.File("blocked.ico/keep.txt")), (Bytes{1, 2, 3}));
     EXPECT_FALSE(WriteIcoFile(group, dir.File("missing/out.ico")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(IcoFile, TemporaryNamesStayWithinThePathLimitWheneverTheTargetDoes)
+{
+    const auto free = [](const std::string&) { return false; };
+    const struct {
+        std::size_t folder, name;  // lengths, the folder's with its separator
+        std::size_t temporary;     // length of the temporary's path
+    } cases[] = {
+        {10, 5, 10 + 15},      // room enough: "~tw" + eight hex digits + ".tmp"
+        {250, 5, 259},         // nine left below the limit: "~" + eight digits
+        {254, 5, 259},         // five left: "~" + four digits
+        {258, 1, 259},         // one left: a single digit
+        {290, 10, 290 + 15},   // a target past the limit gains nothing from a short name
+    };
+    for (const auto& c : cases) {
+        const std::string target = std::string(c.folder - 1, 'd') + "/" + std::string(c.name, 'n');
+        const std::string temporary = TemporaryPathFor(target, free);
+        EXPECT_EQ(temporary.size(), c.temporary) << c.folder << " + " << c.name;
+        EXPECT_EQ(temporary.substr(0, c.folder), target.substr(0, c.folder));
+        EXPECT_NE(temporary, target);
+    }
+}
+
+TEST(IcoFile, TemporaryNamesInUseAreSkipped)
+{
+    twtest::CTempDir dir;
+    std::vector<std::string> asked;
+    const auto firstThreeTaken = [&asked](const std::string& path) {
+        asked.push_back(path);
+        return asked.size() <= 3;
+    };
+    const std::string temporary = TemporaryPathFor(dir.File("out.ico"), firstThreeTaken);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(temporary, asked.back());
+    EXPECT_EQ(TemporaryPathFor(dir.File("out.ico"), [](const std::string&) { return true; }), "");
+
+    // Whatever is at a name takes it, a folder or a link that leads nowhere as much as a file.
+    twtest::WriteBytesToFile(dir.File("file"), Bytes{1});
+    std::filesystem::create_directory(dir.File("folder"));
+    EXPECT_TRUE(NameInUse(dir.File("file")));
+    EXPECT_TRUE(NameInUse(dir.File("folder")));
+    EXPECT_FALSE(NameInUse(dir.File("missing")));
+    std::error_code linkError;
+    std::filesystem::create_symlink(dir.File("missing"), dir.File("dangling"), linkError);
+    if (!linkError) {
+        EXPECT_TRUE(NameInUse(dir.File("dangling")));
+    }
 }
 
 // Nothing is written for a group without a readable image (a slot of 1 to 15 bytes counts as

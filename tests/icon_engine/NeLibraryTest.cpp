@@ -1,5 +1,6 @@
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/NeIconTable.h"
+#include "icon_engine/PeResourceModule.h"
 #include "tests/support/IconFixtures.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,32 @@ TEST(NeLibrary, TablesThatDoNotQualify)
     noNe[0x40] = 'P';
     Bytes farHeader = Library().Build();
     twtest::Put32(farHeader, 0x3C, 0xFFFFFFF0u);
-    for (const Bytes& file : {noIcons, unterminated, sameTables, noNe, farHeader, Bytes(10, 0)}) {
+    const struct {
+        const char* what;
+        const Bytes& file;
+        bool module;  // a 16-bit module without icons, not some other file
+    } cases[] = {
+        {"no icon type", noIcons, true},    {"unterminated", unterminated, true},
+        {"no resource table", sameTables, true}, {"no resources", twtest::CNeBuilder().Build(), true},
+        {"not NE", noNe, false},            {"header beyond the file", farHeader, false},
+    };
+    twtest::CTempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CNeIconTable table;
-        EXPECT_FALSE(table.Parse(CMemoryByteSource(file)));
+        EXPECT_FALSE(table.Parse(CMemoryByteSource(c.file)));
         EXPECT_EQ(table.Status(), ReadStatus::kBadFormat);
+        EXPECT_EQ(table.IsModule(), c.module);
+        const std::string path = dir.File("library.icl");
+        twtest::WriteBytesToFile(path, c.file);
+        const CFileIconInfo info(path, &FileResourceLoader());
+        EXPECT_EQ(info.GetSourceKind(),
+                  c.module ? CFileIconInfo::SourceKind::kNeLibrary : CFileIconInfo::SourceKind::kNone);
+        EXPECT_EQ(info.GetGroupCount(), 0);
     }
+    CNeIconTable tooShort;
+    EXPECT_FALSE(tooShort.Parse(CMemoryByteSource(Bytes(10, 0))));
+    EXPECT_FALSE(tooShort.IsModule());
 }
 
 TEST(NeLibrary, CountsAndSizesCannotReachBeyondTheFile)

@@ -102,6 +102,21 @@ protected:
             deep += "</a>";
         AddSkin("Deep", "<root>" + deep + "</root>");
         AddSkin("Huge", "<root><!--" + std::string(2 * 1024 * 1024, 'x') + "--></root>");
+        // Bitmaps whose headers promise more than the file holds.
+        AddSkin("CutFrame", SkinXml(""), BitmapFile().substr(0, 200));
+        std::string menuBar = SkinXml("");
+        menuBar.replace(menuBar.find("path=\"frame.bmp\"/></watermarks>"), 16, "path=\"menubar.bmp\"");
+        AddSkin("CutMenuBar", menuBar);
+        WriteFile(folder_ + "CutMenuBar\\menubar.bmp", BitmapFile().substr(0, 60));
+        std::string huge = BitmapFile().substr(0, 54) + std::string(100, '\x60');
+        huge[18] = huge[22] = 0;
+        huge[19] = huge[23] = 0x10;  // 4096 x 4096
+        AddSkin("Claims4096", SkinXml(""), huge);
+        // Shapes that leave nothing of the window to see.
+        AddSkin("OffWindow", SkinXml("<region><shape type=\"ellipse\" rect=\"100000,100000,100100,100100\"/></region>"));
+        AddSkin("Negative", SkinXml("<region><shape type=\"rectangle\" rect=\"-5000,-5000,-4000,-4000\"/></region>"));
+        AddSkin("Tiny", SkinXml("<region><shape type=\"rectangle\" rect=\"0,0,10,10\"/></region>"));
+        AddSkin("Giant", SkinXml("<minimumSize width=\"100000\" height=\"100000\"/>"));
         SettingsStore::SetInstance(&store_);
         WNDCLASSA wc = {};
         wc.lpfnWndProc = &CountingProc;
@@ -244,7 +259,7 @@ TEST_F(SkinFrameTest, AnEmptyShapeOrNoClientAreaKeepsTheStandardFrame)
 {
     HWND hwnd = OpenWindow();
     RECT standard = ClientInWindow(hwnd);
-    for (const char* name : {"Empty", "Wide"}) {
+    for (const char* name : {"Empty", "Wide", "OffWindow", "Negative", "Tiny"}) {
         Manager().Load(name, hwnd, false);
         Pump();
         EXPECT_EQ(Manager().SkinName(), name);
@@ -267,6 +282,35 @@ TEST_F(SkinFrameTest, MissingOrFalseBitmapsDrawNothing)
         ::SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
     }
     EXPECT_TRUE(::IsWindow(hwnd));
+}
+
+TEST_F(SkinFrameTest, BitmapsCutShortDrawNothing)
+{
+    HWND hwnd = OpenWindow();
+    for (const char* name : {"CutFrame", "CutMenuBar", "Claims4096"}) {
+        Manager().Load(name, hwnd, false);
+        EXPECT_EQ(Manager().SkinName(), name);
+        EXPECT_FALSE(Manager().MenuBarWatermark()) << name;
+        EXPECT_EQ(ClientInWindow(hwnd).top, 30) << name;
+        ::SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+    }
+    // Stored, it is loaded again at the next start, and the name is kept once it has loaded.
+    manager_.reset();
+    EXPECT_EQ(store_.GetString("Config", "SkinName", ""), "Claims4096");
+    EXPECT_EQ(Manager().SkinName(), "Claims4096");
+    EXPECT_EQ(store_.GetString("Config", "SkinName", ""), "Claims4096");
+}
+
+TEST_F(SkinFrameTest, AMinimumSizeBeyondTheScreenIsHeldToTheWorkArea)
+{
+    HWND hwnd = OpenWindow();
+    Manager().Load("Giant", hwnd, false);
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    MINMAXINFO info = {};
+    ::SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, work.right - work.left);
+    EXPECT_EQ(info.ptMinTrackSize.y, work.bottom - work.top);
 }
 
 TEST_F(SkinFrameTest, MenuSwitchesInPlaceAndTheSameSkinAgainDoesNothing)

@@ -214,6 +214,34 @@ TEST(SkinGeometry, ShapesCountNegativeValuesFromTheFarEdges)
     EXPECT_EQ(PlaceShape(whole, 600, 400), (SkinRect{5, 390, 595, 30}));
 }
 
+TEST(SkinGeometry, ShapesThatMissTheWindowOrHideItsCaptionAreNotUsed)
+{
+    const WindowSkin skin = FrameSkin();  // a 30-pixel caption row
+    const struct {
+        SkinRect box;
+        bool usable;
+    } rows[] = {
+        {{0, 0, 600, 400}, true},          {{-50, -50, 700, 500}, true},          {{0, 0, 300, 30}, true},
+        {{100000, 100000, 100100, 100100}, false}, {{-5000, -5000, -4000, -4000}, false}, {{0, 0, 1, 1}, false},
+        {{0, 0, 600, 29}, false},          {{0, 0, 299, 400}, false},             {{0, 390, 600, 800}, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ShapeLeavesWindowUsable(skin, row.box, 600, 400), row.usable)
+            << row.box.left << "," << row.box.top << "," << row.box.right << "," << row.box.bottom;
+    }
+}
+
+TEST(SkinGeometry, MinimumTrackSizeStaysWithinTheWorkArea)
+{
+    WindowSkin skin;
+    EXPECT_EQ(MinimumTrackSize(skin, 1280, 1000).width, 320);
+    EXPECT_EQ(MinimumTrackSize(skin, 1280, 1000).height, 240);
+    skin.minimumWidth = 500;
+    skin.minimumHeight = 100000;
+    EXPECT_EQ(MinimumTrackSize(skin, 1280, 1000).width, 500);
+    EXPECT_EQ(MinimumTrackSize(skin, 1280, 1000).height, 1000);
+}
+
 TEST(SkinGeometry, LayoutPutsButtonsFirstAndFillsTheEdges)
 {
     WindowSkin skin = FrameSkin();

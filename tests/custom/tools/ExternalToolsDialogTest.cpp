@@ -22,7 +22,7 @@ std::string Tools(int count)
 
 std::string Text(HWND dialog, int id)
 {
-    char text[256] = {};
+    char text[1024] = {};
     ::GetDlgItemTextA(dialog, id, text, sizeof(text));
     return text;
 }
@@ -182,6 +182,7 @@ TEST_F(ToolsTest, ToolsBeyondFiftySurviveTheDialog)
     OpenJoinedFrame();
     frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
         EXPECT_EQ(Rows(dialog), 50);
+        EXPECT_EQ(Text(dialog, IDC_TOOLS_NOTE), "The first 50 of 55 tools are shown here; the others stay after them.");
         SelectRow(dialog, 49);
         EXPECT_EQ(Enabled(dialog), "011011");
         ::SetDlgItemTextA(dialog, IDC_TOOLS_ARGUMENTS, "/changed");
@@ -193,6 +194,63 @@ TEST_F(ToolsTest, ToolsBeyondFiftySurviveTheDialog)
     ASSERT_EQ(again.Count(), 55u);
     EXPECT_EQ(again.At(49).arguments, "/changed");
     EXPECT_EQ(again.At(54).title, "T54");
+}
+
+// A list it could not read whole, or no folder to write to: the dialog says so, and the
+// list file is left as it was.
+TEST_F(ToolsTest, AListThatCannotBeKeptIsSaidAndNotWrittenOver)
+{
+    const std::string huge = "[Huge]\r\ncommand=notepad.exe\r\n" + std::string(tw::tools::kMaxListBytes, ' ');
+    Write(Config() + "ExtTools.ini", huge);
+    Write(Defaults() + "ExtTools.ini", Tools(2));
+    const std::string blocked = root_ + "blocked\\";
+    Write(root_ + "blocked", "");
+    Write(root_ + "nouser", "");
+    const struct {
+        tw::ToolFolders folders;
+        const char* note;
+    } rows[] = {
+        {Folders(), "could not be read whole, so it is not written over"},
+        {tw::ToolFolders::Make(blocked, "", root_ + "nouser\\", false), "Neither "},
+    };
+    for (const auto& row : rows) {
+        manager_ = std::make_unique<tw::CExternalToolsManager>(row.folders);
+        OpenJoinedFrame();
+        std::string note;
+        frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+            note = Text(dialog, IDC_TOOLS_NOTE);
+            Click(dialog, IDC_TOOLS_NEW);
+            Click(dialog, IDOK);
+        });
+        SendCommand(ID_TOOLS_MANAGE);
+        EXPECT_NE(note.find(row.note), std::string::npos) << note;
+        EXPECT_FALSE(manager_->SaveIfModified());
+        EndManager();
+        CloseFrame();
+    }
+    EXPECT_TRUE(Read(Config() + "ExtTools.ini") == huge);
+}
+
+TEST_F(ToolsTest, TitlesTheListCannotHoldAreRepairedOnOk)
+{
+    Write(Config() + "ExtTools.ini", Tools(2));
+    OpenJoinedFrame();
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, IDC_TOOLS_NOTE), "");
+        ::SetDlgItemTextA(dialog, IDC_TOOLS_TITLE, "[a]=b");
+        SelectRow(dialog, 1);
+        ::SetDlgItemTextA(dialog, IDC_TOOLS_TITLE, "  ");
+        Click(dialog, IDOK);
+    });
+    SendCommand(ID_TOOLS_MANAGE);
+    ASSERT_EQ(manager_->Count(), 2u);
+    EXPECT_EQ(manager_->At(0).title, "(a)-b");
+    EXPECT_EQ(manager_->At(1).title, "<New Tool>");
+    EndManager();
+    tw::CExternalToolsManager& again = Manager();
+    ASSERT_EQ(again.Count(), 2u);
+    EXPECT_EQ(again.At(0).title, "(a)-b");
+    EXPECT_EQ(again.At(1).title, "<New Tool>");
 }
 
 }  // namespace

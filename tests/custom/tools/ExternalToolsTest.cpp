@@ -99,27 +99,30 @@ TEST_F(ExternalToolsFiles, ListComesFromTheFirstFolderThatHasOne)
 {
     Write(folders.defaults + "ExtTools.ini", "[Defaults]\r\ncommand=d.exe\r\n");
     Write(folders.language + "ExtTools.ini", "[Language]\r\ncommand=l.exe\r\n");
-    std::string from;
-    EXPECT_EQ(tw::LoadTools(folders, &from)[0].title, "Language");
-    EXPECT_EQ(from, folders.language + "ExtTools.ini");
+    const tw::LoadedTools loaded = tw::LoadTools(folders);
+    EXPECT_EQ(loaded.tools[0].title, "Language");
+    EXPECT_EQ(loaded.path, folders.language + "ExtTools.ini");
+    EXPECT_EQ(loaded.unread, "");
     Write(folders.program + "ExtTools.ini", "[Program]\r\ncommand=p.exe\r\n");
-    EXPECT_EQ(tw::LoadTools(folders)[0].title, "Program");
+    EXPECT_EQ(tw::LoadTools(folders).tools[0].title, "Program");
     // The per-user list counts only while the program's folder cannot be written.
     Write(folders.user + "ExtTools.ini", "[User]\r\ncommand=u.exe\r\n");
-    EXPECT_EQ(tw::LoadTools(folders)[0].title, "Program");
+    EXPECT_EQ(tw::LoadTools(folders).tools[0].title, "Program");
     folders.programWritable = false;
-    EXPECT_EQ(tw::LoadTools(folders)[0].title, "User");
+    EXPECT_EQ(tw::LoadTools(folders).tools[0].title, "User");
     EXPECT_EQ(folders.SaveFolder(), folders.user);
     EXPECT_EQ(folders.PictureOrder(), (std::vector<std::string>{folders.language, folders.defaults}));
 }
 
-TEST_F(ExternalToolsFiles, AnOversizedListIsPassedOver)
+TEST_F(ExternalToolsFiles, AnOversizedListIsPassedOverAndMarkedUnread)
 {
     Write(folders.defaults + "ExtTools.ini", "[Defaults]\r\ncommand=d.exe\r\n");
     Write(folders.program + "ExtTools.ini", "[Huge]\r\n" + std::string(tw::tools::kMaxListBytes, ' '));
-    const std::vector<ExternalTool> tools = tw::LoadTools(folders);
-    ASSERT_EQ(tools.size(), 1u);
-    EXPECT_EQ(tools[0].title, "Defaults");
+    const tw::LoadedTools loaded = tw::LoadTools(folders);
+    ASSERT_EQ(loaded.tools.size(), 1u);
+    EXPECT_EQ(loaded.tools[0].title, "Defaults");
+    // The passed-over list is where a save would go: it must not be written over.
+    EXPECT_EQ(loaded.unread, folders.program + "ExtTools.ini");
 }
 
 TEST_F(ExternalToolsFiles, SectionsAreToolsInFileOrder)
@@ -127,7 +130,7 @@ TEST_F(ExternalToolsFiles, SectionsAreToolsInFileOrder)
     Write(folders.program + "ExtTools.ini",
           "[Edit]\ncommand=one.exe\narguments= -x \npath=$WINDIR\nicon=edit.bmp\n[  ]\ncommand=blank.exe\n"
           "[Other]\n[Edit]\ncommand=two.exe\n");
-    const std::vector<ExternalTool> tools = tw::LoadTools(folders);
+    const std::vector<ExternalTool> tools = tw::LoadTools(folders).tools;
     ASSERT_EQ(tools.size(), 3u);
     EXPECT_EQ(tools[0].command, "one.exe");
     EXPECT_EQ(tools[0].arguments, " -x ");
@@ -135,9 +138,52 @@ TEST_F(ExternalToolsFiles, SectionsAreToolsInFileOrder)
     EXPECT_EQ(tools[0].imageIndex, -1);
     EXPECT_EQ(tools[1].title, "Other");
     EXPECT_EQ(tools[1].command, "");
-    // A second section of the same title is a tool of its own with the first one's values.
+    // A second section of the same title is a tool of its own, with its own values.
     EXPECT_EQ(tools[2].title, "Edit");
-    EXPECT_EQ(tools[2].command, "one.exe");
+    EXPECT_EQ(tools[2].command, "two.exe");
+    EXPECT_EQ(tools[2].arguments, "");
+}
+
+TEST_F(ExternalToolsFiles, LongListsDuplicatesAndLongValuesComeBackUnchanged)
+{
+    const std::string path = folders.program + "ExtTools.ini";
+    std::vector<ExternalTool> tools = Many(10000);
+    tools[1].title = tools[0].title;  // the same title twice, different commands
+    tools[2].arguments = std::string(5000, 'a');
+    tools[3].command = std::string(2 * 1024 * 1024, 'c');  // a 2 MB line
+    tools[4].path = "  $WINDIR ";
+    ASSERT_TRUE(tw::SaveTools(path, tools));
+    const tw::LoadedTools back = tw::LoadTools(folders);
+    EXPECT_EQ(back.unread, "");
+    ASSERT_EQ(back.tools.size(), tools.size());
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        ASSERT_TRUE(tw::SameEditedFields(back.tools[i], tools[i])) << i;
+    }
+    // Written back unchanged as well.
+    const std::string text = Read(path);
+    ASSERT_TRUE(tw::SaveTools(path, back.tools));
+    EXPECT_TRUE(Read(path) == text);
+}
+
+TEST(ExternalToolTitles, TitlesTheListCannotHoldAreRepaired)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } rows[] = {
+        {"Paint", "Paint"},         {"a]b", "a)b"},      {"[start", "(start"}, {"x=y", "x-y"},
+        {"two\r\nlines", "two  lines"}, {"  padded\t", "padded"}, {"", "<New Tool>"}, {" \n ", "<New Tool>"},
+    };
+    for (const auto& row : rows) {
+        const std::string stored = tw::StorableTitle(row.typed, "<New Tool>");
+        EXPECT_EQ(stored, row.stored) << row.typed;
+        // What is stored comes back as it is.
+        EXPECT_EQ(tw::StorableTitle(stored, "<New Tool>"), stored);
+    }
+    tw::ExternalToolEditor editor({Tool("a=b", "c"), Tool("", "d")});
+    editor.RepairTitles("New");
+    EXPECT_EQ(editor.Records()[0].title, "a-b");
+    EXPECT_EQ(editor.Records()[1].title, "New");
 }
 
 TEST_F(ExternalToolsFiles, FileIsWrittenWholeAndReadBack)
@@ -157,7 +203,7 @@ TEST_F(ExternalToolsFiles, FileIsWrittenWholeAndReadBack)
     list.ReplaceAll(edited);
     EXPECT_TRUE(list.Modified());
     ASSERT_TRUE(tw::SaveTools(path, list.Tools()));
-    const std::vector<ExternalTool> back = tw::LoadTools(folders);
+    const std::vector<ExternalTool> back = tw::LoadTools(folders).tools;
     ASSERT_EQ(back.size(), 55u);
     EXPECT_EQ(back[3].arguments, "changed");
     EXPECT_EQ(back[54].title, "Tool 54");
@@ -167,12 +213,12 @@ TEST_F(ExternalToolsFiles, AnEmptiedListStaysEmpty)
 {
     Write(folders.defaults + "ExtTools.ini", "[Defaults]\r\ncommand=d.exe\r\n");
     Write(folders.program + "ExtTools.ini", "[Mine]\r\ncommand=m.exe\r\n");
-    ExternalToolList list(tw::LoadTools(folders));
+    ExternalToolList list(tw::LoadTools(folders).tools);
     EXPECT_TRUE(list.DiffersFrom({}));
     list.ReplaceAll({});
     ASSERT_TRUE(tw::SaveTools(folders.program + "ExtTools.ini", list.Tools()));
     EXPECT_EQ(Read(folders.program + "ExtTools.ini"), "");
-    EXPECT_TRUE(tw::LoadTools(folders).empty());
+    EXPECT_TRUE(tw::LoadTools(folders).tools.empty());
 }
 
 TEST_F(ExternalToolsFiles, AFailedSaveLeavesTheOldFile)

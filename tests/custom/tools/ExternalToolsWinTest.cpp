@@ -74,15 +74,15 @@ TEST_F(ToolsTest, MenuAndBarShowTheResolvableTools)
     ::GetMenuStringA(submenu, 3, text, sizeof(text), MF_BYPOSITION);
     EXPECT_STREQ(text, "Pictured");
 
-    // The bar: the drop-down, then one button per tool whatever its command.
+    // The bar: the drop-down, then a button per tool that can be started (no blank ones).
     HWND bar = frame_->ToolsToolbar();
     EXPECT_EQ(::GetDlgCtrlID(bar), IDW_TOOLS_BAR);
-    ASSERT_EQ(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 5);
+    ASSERT_EQ(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 3);
     const struct {
         int id;
         int image;
-    } expected[] = {{ID_TOOLS_DROPDOWN, 0}, {33550, 1}, {33551, I_IMAGENONE}, {33552, 2}, {33553, I_IMAGENONE}};
-    for (int i = 0; i < 5; ++i) {
+    } expected[] = {{ID_TOOLS_DROPDOWN, 0}, {33550, 1}, {33552, 2}};
+    for (int i = 0; i < 3; ++i) {
         TBBUTTON button = {};
         ::SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
         EXPECT_EQ(button.idCommand, expected[i].id);
@@ -120,8 +120,9 @@ TEST_F(ToolsTest, ShippedDefaultsListToolsOfEveryWindows)
         ::GetMenuStringA(link_->Submenu(), i, text, sizeof(text), MF_BYPOSITION);
         names.push_back(text);
     }
-    // Wine has no Paint; its tool keeps a button but gets no menu item.
+    // Wine has no Paint: its tool gets neither a menu item nor a button.
     EXPECT_EQ(names, (std::vector<std::string>{"Notepad", "Command Prompt", "Explorer"}));
+    EXPECT_EQ(::SendMessageA(frame_->ToolsToolbar(), TB_BUTTONCOUNT, 0, 0), 1 + static_cast<LRESULT>(names.size()));
 }
 
 // Notes which popups the frame opens, and closes each at once.

@@ -252,6 +252,7 @@ protected:
         languages_.user = root_ + "user\\";
         ::CreateDirectoryA(languages_.program.c_str(), nullptr);
         std::ofstream(languages_.program + "German.lng", std::ios::binary) << kOld;
+        std::ofstream(languages_.program + "English.lng", std::ios::binary) << "[String]\r\nOK=OK\r\n";
         tw::SetLanguageLink(&languages_);
         Serve("[main]\r\nversion=v1.90\r\n[language]\r\nGerman=2\r\ndownloadurl=" + server_.Address("/lang/") + "\r\n");
     }
@@ -266,7 +267,9 @@ TEST_F(LanguageUpdateTest, NewerLanguageFileReplacesTheOldOne)
 {
     server_.Set("/lang/German.lng", TestHttpServer::Reply{200, kNew, 0});
     CheckSilently();
-    EXPECT_EQ(Read(languages_.program + "German.lng"), kNew);
+    // Kept per user, where the languages are looked up first; the shipped file stays.
+    EXPECT_EQ(Read(languages_.user + "German.lng"), kNew);
+    EXPECT_EQ(Read(languages_.program + "German.lng"), kOld);
     EXPECT_EQ(languages_.reloads, 1);
     EXPECT_TRUE(messages_.empty());
 
@@ -281,12 +284,19 @@ TEST_F(LanguageUpdateTest, FailedOrFalseLanguageFileLeavesTheOldOne)
     CheckSilently();  // 404
     server_.Set("/lang/German.lng", TestHttpServer::Reply{200, "<html>not a language</html>", 0});
     CheckSilently();
-    EXPECT_EQ(server_.Requests("/lang/German.lng"), 2);
+    // Random bytes behind a header that looks right.
+    std::string garbage = "[Info]\r\nVersion=9.99\r\n[String]\r\n";
+    for (int i = 0; garbage.size() < 200 * 1024; ++i)
+        garbage += static_cast<char>((i * 7919) % 251);
+    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, garbage, 0});
+    CheckSilently();
+    EXPECT_EQ(server_.Requests("/lang/German.lng"), 3);
     EXPECT_EQ(Read(languages_.program + "German.lng"), kOld);
+    EXPECT_EQ(::GetFileAttributesA((languages_.user + "German.lng").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(languages_.reloads, 0);
     languages_.language = "English";
     CheckSilently();
-    EXPECT_EQ(server_.Requests("/lang/German.lng"), 2);
+    EXPECT_EQ(server_.Requests("/lang/German.lng"), 3);
 }
 
 TEST_F(LanguageUpdateTest, ReadOnlyLanguageFolderKeepsTheNewFilePerUser)

@@ -24,12 +24,20 @@ CSha256::Digest CGroupHasher::ImageDigest(const CIconImage& image)
 CGroupHash CGroupHasher::Hash(const CIconGroup& group)
 {
     CSha256 sha;
+    if (group.IsCursor())
+        sha.Update("cur", 3);
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
         const CIconImage& image = group.GetImage(i);
         const std::uint32_t size = image.Size();
         const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
                                         std::uint8_t(size >> 24)};
         sha.Update(length, sizeof length);
+        if (group.IsCursor()) {
+            const SImageEntry& entry = image.Entry();
+            const std::uint8_t hotspot[4] = {std::uint8_t(entry.hotspotX), std::uint8_t(entry.hotspotX >> 8),
+                                             std::uint8_t(entry.hotspotY), std::uint8_t(entry.hotspotY >> 8)};
+            sha.Update(hotspot, sizeof hotspot);
+        }
         const CSha256::Digest digest = ImageDigest(image);
         sha.Update(digest.data(), digest.size());
     }

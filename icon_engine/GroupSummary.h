@@ -21,7 +21,9 @@ namespace tw {
 // The content hash of a group: SHA-256 over its image slots in order, each as its byte count
 // (4 bytes, little-endian) followed by the SHA-256 of its bytes. Groups whose images are the
 // same bytes in the same order hash alike wherever they were found, and no two different slot
-// layouts give the same hashed bytes.
+// layouts give the same hashed bytes. A cursor's hotspot lives outside its image bytes: a
+// cursor group's hashed bytes start with "cur" and give each slot's hotspot (x, y: 2 bytes
+// each, little-endian) after its byte count, so that a cursor never folds into an icon.
 using CGroupHash = std::array<std::uint8_t, 32>;
 
 // Hashes the groups of one file. The images a file's groups share are hashed once: the

@@ -69,6 +69,17 @@ TEST(GroupSummary, DifferentSlotsNeverHashAlike)
             EXPECT_NE(hash, hashes[i]) << "groups " << i << " and " << hashes.size();
         hashes.push_back(hash);
     }
+    // A cursor is no icon, and cursors differ by their hotspots.
+    const CGroupHash icon = GroupContentHash(GroupOf({a}));
+    CIconGroup cursor = GroupOf({a});
+    cursor.SetCursor(true);
+    const CGroupHash cursorHash = GroupContentHash(cursor);
+    SImageEntry entry;
+    entry.hotspotX = 3;
+    cursor.GetImage(0).SetEntry(entry);
+    EXPECT_NE(cursorHash, icon);
+    EXPECT_NE(GroupContentHash(cursor), cursorHash);
+    EXPECT_NE(GroupContentHash(cursor), icon);
     // The empty group: SHA-256 of no bytes.
     EXPECT_EQ(GroupHashText(hashes[0]), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }

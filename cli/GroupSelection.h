@@ -21,7 +21,6 @@ public:
 private:
     // list shows every group, even one without a classified image; scan, as the folder
     // dialog, only those that pass the colour mask.
-    const bool byColour_;
     const SGroupFilter filter_;
     const CNameMatcher name_;
 };

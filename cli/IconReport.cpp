@@ -65,8 +65,12 @@ const char* SourceKindName(CFileIconInfo::SourceKind kind)
     }
 }
 
-SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests)
+SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests,
+                           CGroupHasher* hasher)
 {
+    CGroupHasher ownHasher;
+    if (!hasher)
+        hasher = &ownHasher;
     SGroupReport report;
     report.index = index;
     report.name = info.GetGroupName(index);
@@ -89,11 +93,11 @@ SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const 
         item.size = image.Size();
         item.label = FormatImageLabel(image);
         if (withDigests)
-            item.sha256 = CSha256::HexOf(image.Data(), image.Size());
+            item.sha256 = CSha256::Hex(hasher->ImageDigest(image));
         report.images.push_back(std::move(item));
     }
     if (withDigests)
-        report.hash = GroupContentHash(group);
+        report.hash = hasher->Hash(group);
     return report;
 }
 

@@ -41,7 +41,10 @@ struct SFileReport {
     std::vector<SGroupReport> groups;
 };
 
-SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests);
+// withDigests adds the digest of each image and the group's content hash, worked out by hasher
+// when given (one per file, so that images the groups share are hashed once).
+SGroupReport DescribeGroup(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, bool withDigests,
+                           CGroupHasher* hasher = nullptr);
 
 // "pe", "ne", "ico" or "none".
 const char* SourceKindName(CFileIconInfo::SourceKind kind);

@@ -24,10 +24,11 @@ int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
             const CFileGroups groups(path);
             report.kind = groups.Info().GetSourceKind();
             listed = YieldsIconGroups(groups, reason);
+            CGroupHasher hasher;
             for (std::int32_t i = 0; listed && i < groups.Count(); ++i) {
                 const auto group = groups.Read(i);
                 if (selection.Keeps(groups.Info(), i, *group))
-                    report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options.json));
+                    report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options.json, &hasher));
             }
             // What was read is listed; the file still counts as damaged.
             if (listed && groups.IsOverLimit()) {

@@ -98,16 +98,17 @@ private:
             Warn(path, reason);
             return;
         }
+        CGroupHasher hasher;
         for (std::int32_t i = 0; i < groups.Count(); ++i) {
             const auto group = groups.Read(i);
             if (!selection_.Keeps(groups.Info(), i, *group))
                 continue;
             ++groupsFound_;
             if (options_.distinct) {
-                KeepDistinct(groups.Info(), i, *group);
+                KeepDistinct(groups.Info(), i, *group, hasher);
                 continue;
             }
-            report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options_.json));
+            report.groups.push_back(DescribeGroup(groups.Info(), i, *group, options_.json, &hasher));
             if (!options_.exportFolder.empty())
                 Export(*group, report.groups.back().name);
         }
@@ -135,9 +136,9 @@ private:
 
     // --distinct: the first group with its content is described (and exported) at once, a
     // later one only noted as its copy; all are written once the walk is over.
-    void KeepDistinct(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group)
+    void KeepDistinct(const CFileIconInfo& info, std::int32_t index, const CIconGroup& group, CGroupHasher& hasher)
     {
-        const CGroupHash hash = GroupContentHash(group);
+        const CGroupHash hash = hasher.Hash(group);
         const std::size_t known = distinct_.Count();
         const std::size_t joined = distinct_.Add(static_cast<std::size_t>(groupsFound_), hash);
         if (joined < known) {
@@ -147,7 +148,7 @@ private:
         SDistinctReport report;
         report.first.file = info.GetPath();
         report.first.kind = info.GetSourceKind();
-        report.first.groups.push_back(DescribeGroup(info, index, group, options_.json));
+        report.first.groups.push_back(DescribeGroup(info, index, group, options_.json, &hasher));
         report.first.groups.back().hash = hash;
         if (!options_.exportFolder.empty())
             Export(group, report.first.groups.back().name);

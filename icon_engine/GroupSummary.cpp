@@ -1,22 +1,52 @@
 #include "icon_engine/GroupSummary.h"
 
-#include "icon_engine/Sha256.h"
-
 namespace tw {
 
-CGroupHash GroupContentHash(const CIconGroup& group)
+CSha256::Digest CGroupHasher::ImageDigest(const CIconImage& image)
+{
+    const CImageBytes& bytes = image.Bytes();
+    if (bytes) {
+        const auto found = known_.find(bytes.get());
+        if (found != known_.end())
+            return found->second.second;
+    }
+    CSha256 sha;
+    sha.Update(image.Data(), image.Size());
+    const CSha256::Digest digest = sha.Finish();
+    // Holding the block keeps its address from being reused for other bytes.
+    if (bytes && keptBytes_ + bytes->size() <= kKeptBytes) {
+        keptBytes_ += bytes->size();
+        known_.emplace(bytes.get(), std::make_pair(bytes, digest));
+    }
+    return digest;
+}
+
+CGroupHash CGroupHasher::Hash(const CIconGroup& group)
 {
     CSha256 sha;
+    if (group.IsCursor())
+        sha.Update("cur", 3);
     for (std::uint32_t i = 0; i < group.GetImageCount(); ++i) {
         const CIconImage& image = group.GetImage(i);
         const std::uint32_t size = image.Size();
         const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
                                         std::uint8_t(size >> 24)};
         sha.Update(length, sizeof length);
-        if (size != 0)
-            sha.Update(image.Data(), size);
+        if (group.IsCursor()) {
+            const SImageEntry& entry = image.Entry();
+            const std::uint8_t hotspot[4] = {std::uint8_t(entry.hotspotX), std::uint8_t(entry.hotspotX >> 8),
+                                             std::uint8_t(entry.hotspotY), std::uint8_t(entry.hotspotY >> 8)};
+            sha.Update(hotspot, sizeof hotspot);
+        }
+        const CSha256::Digest digest = ImageDigest(image);
+        sha.Update(digest.data(), digest.size());
     }
     return sha.Finish();
+}
+
+CGroupHash GroupContentHash(const CIconGroup& group)
+{
+    return CGroupHasher().Hash(group);
 }
 
 TStdStr GroupHashText(const CGroupHash& hash)
@@ -46,11 +76,11 @@ SizeClassMask GetSizeClasses(const CIconGroup& group)
     return sizes;
 }
 
-SGroupSummary SummarizeGroup(const CIconGroup& group, bool withHash)
+SGroupSummary SummarizeGroup(const CIconGroup& group, CGroupHasher* hasher)
 {
     SGroupSummary summary;
-    if (withHash)
-        summary.hash = GroupContentHash(group);
+    if (hasher)
+        summary.hash = hasher->Hash(group);
     summary.colours = GetColourClasses(group);
     summary.sizes = GetSizeClasses(group);
     return summary;
@@ -58,7 +88,7 @@ SGroupSummary SummarizeGroup(const CIconGroup& group, bool withHash)
 
 bool SGroupFilter::Passes(const SGroupSummary& summary) const
 {
-    if ((summary.colours & colours) == 0)
+    if (colours && (summary.colours & *colours) == 0)
         return false;
     return size == 0 || (summary.sizes & SizeClassOf(size)) != 0;
 }

@@ -5,19 +5,45 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "framework/core/StdStr.h"
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/IconImage.h"
+#include "icon_engine/Sha256.h"
 
 namespace tw {
 
-// SHA-256 of a group's image slots in order, each as its byte count (4 bytes, little-endian)
-// followed by its bytes: groups whose images are the same bytes in the same order hash alike
-// wherever they were found, and no two different slot layouts give the same hashed bytes.
+// The content hash of a group: SHA-256 over its image slots in order, each as its byte count
+// (4 bytes, little-endian) followed by the SHA-256 of its bytes. Groups whose images are the
+// same bytes in the same order hash alike wherever they were found, and no two different slot
+// layouts give the same hashed bytes. A cursor's hotspot lives outside its image bytes: a
+// cursor group's hashed bytes start with "cur" and give each slot's hotspot (x, y: 2 bytes
+// each, little-endian) after its byte count, so that a cursor never folds into an icon.
 using CGroupHash = std::array<std::uint8_t, 32>;
 
+// Hashes the groups of one file. The images a file's groups share are hashed once: the
+// hasher keeps each block it has hashed (up to kKeptBytes of them) with its digest, and as
+// long as a block is held the file's reader hands the same block to every group that names
+// it. In Wine's shell32.dll 184 groups name 7.5 MB of images, of which 1.8 MB differ.
+class CGroupHasher {
+public:
+    static constexpr std::size_t kKeptBytes = 32u << 20;
+
+    CGroupHash Hash(const CIconGroup& group);
+    // The SHA-256 of one image's bytes.
+    CSha256::Digest ImageDigest(const CIconImage& image);
+
+private:
+    std::unordered_map<const void*, std::pair<CImageBytes, CSha256::Digest>> known_;
+    std::size_t keptBytes_ = 0;
+};
+
+// One group on its own.
 CGroupHash GroupContentHash(const CIconGroup& group);
 // The hash in lower-case hex, as the command line prints it.
 TStdStr GroupHashText(const CGroupHash& hash);
@@ -38,16 +64,16 @@ struct SGroupSummary {
     SizeClassMask sizes = 0;
 };
 
-// Everything above for one group; the hash is left zero unless asked for, since it reads
+// Everything above for one group; the hash is left zero without a hasher, since it reads
 // every byte of every image.
-SGroupSummary SummarizeGroup(const CIconGroup& group, bool withHash = true);
+SGroupSummary SummarizeGroup(const CIconGroup& group, CGroupHasher* hasher);
 
-// The filters that look at a group's images: a group passes when it has an image of a class
-// in colours (never a group without a classified image, as PassesColourFilter) and, when size
-// is not 0, a square image of that edge length.
+// The filters that look at a group's images: a group passes when, if colours are given, it has
+// an image of a class in them (never a group without a classified image, as
+// PassesColourFilter), and when size is not 0, a square image of that edge length.
 struct SGroupFilter {
-    ColourClassMask colours = kClassAll;
-    std::int32_t size = 0;  // 0: any size; otherwise one of kFilterSizes
+    std::optional<ColourClassMask> colours;  // none: every group, classified or not
+    std::int32_t size = 0;                   // 0: any size; otherwise one of kFilterSizes
 
     bool Passes(const SGroupSummary& summary) const;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "framework/core/StdStr.h"
 
@@ -33,11 +34,15 @@ public:
 
     bool IsEmpty() const { return text_.empty(); }
     // True when text contains the matcher's text, letter case aside.
-    bool Matches(const TStdStr& text) const;
+    bool Matches(std::string_view text) const;
+    // An icon as the search sees it: its label ("shell32.dll - 4") or the name of its source
+    // file, but not the folders above it. The path is split by the platform's rules.
+    bool MatchesIcon(std::string_view label, const TStdStr& path) const;
 
 private:
-    TStdStr Lowered(const TStdStr& text) const;
-    std::size_t CharLength(const TStdStr& text, std::size_t pos) const;
+    // Lowers text into out, which holds text.size() bytes.
+    void Lower(std::string_view text, char* out) const;
+    std::size_t CharLength(std::string_view text, std::size_t pos) const;
 
     STextCase rules_;
     TStdStr text_;  // lowered

@@ -39,7 +39,12 @@ SNameParts Split(const TStdStr& path, const SPathSyntax& syntax)
 
 TStdStr FileNameOf(const TStdStr& path, const SPathSyntax& syntax)
 {
-    return path.substr(Split(path, syntax).nameStart);
+    return path.substr(FileNameStart(path, syntax));
+}
+
+std::size_t FileNameStart(const TStdStr& path, const SPathSyntax& syntax)
+{
+    return Split(path, syntax).nameStart;
 }
 
 TStdStr ExtensionOf(const TStdStr& path, const SPathSyntax& syntax)

@@ -21,6 +21,8 @@ const SPathSyntax& PlatformPathSyntax();
 
 // "C:\\dir\\shell32.dll" -> "shell32.dll"
 TStdStr FileNameOf(const TStdStr& path, const SPathSyntax& syntax = PlatformPathSyntax());
+// Where FileNameOf starts in path.
+std::size_t FileNameStart(const TStdStr& path, const SPathSyntax& syntax = PlatformPathSyntax());
 // The extension from the last dot of the file name, dot included: ".dll"; empty when none.
 TStdStr ExtensionOf(const TStdStr& path, const SPathSyntax& syntax = PlatformPathSyntax());
 // The file name without its extension: "shell32".

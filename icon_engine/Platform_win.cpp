@@ -26,9 +26,17 @@ TStdStr NarrowFromUtf16(const std::u16string& text)
 }
 
 namespace {
+// Asked for every character of every path and label a search walks: the system is asked
+// once per byte value.
 bool IsActiveCodePageLeadByte(unsigned char c)
 {
-    return ::IsDBCSLeadByteEx(CP_ACP, c) != 0;
+    static const auto table = [] {
+        std::array<bool, 256> lead;
+        for (int b = 0; b < 256; ++b)
+            lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b)) != 0;
+        return lead;
+    }();
+    return table[c];
 }
 }  // namespace
 

@@ -2,6 +2,10 @@
 // files it writes; under Wine this is tarnwick-cli.exe, a console program.
 #include "tests/cli/CliProcess.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace twtest {
 namespace {
 
@@ -38,6 +42,21 @@ TEST_F(CliProgram, ExitCodesAndStreams)
     ASSERT_EQ(written.size(), 6 + 16 + mono.size());
     EXPECT_EQ(Bytes(written.end() - mono.size(), written.end()), mono);
 }
+
+#ifdef _WIN32
+// --name lowers letters by the code page's rules: under code page 1252 an accented capital
+// finds its small letter, which the native build, reading UTF-8, leaves alone.
+TEST_F(CliProgram, NameFindsAccentedLettersInEitherCase)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "code page " << ::GetACP();
+    const std::string summer = Path({"\xC9t\xE9.dll"});  // "Été.dll"
+    WriteBytesToFile(summer, ReadBytesFromFile(app));
+    const CliRun run = RunCliProgram({"list", "--name", "\xE9T\xC9.DLL - m", summer});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(summer + ": pe, 1 group\n  3  \xC9t\xE9.dll - MAIN  "), std::string::npos) << run.out;
+}
+#endif
 
 TEST(CliProgramFile, WindowsBuildIsAConsoleProgram)
 {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "extraction/FolderWalk.h"
+#include "extraction/GroupSource.h"
+#include "extraction/ShownGroups.h"
 #include "icon_engine/GroupSummary.h"
 #include "tests/cli/CliFixture.h"
 
@@ -137,6 +139,49 @@ TEST_F(CliSelection, DistinctListsEachContentOnceWithItsCopies)
         return true;
     });
     EXPECT_EQ(exported, 5u);
+}
+
+// The icon view chooses from the groups a folder scan listed as the command line does: the
+// same folder gives the same counts.
+TEST_F(CliSelection, TheViewShowsAsManyGroupsAsTheCommandLineFinds)
+{
+    struct SRecord {
+        tw::SGroupSummary summary;
+        std::string label, path;
+    };
+    std::vector<SRecord> records;  // what a folder scan lists, every colour class checked
+    tw::CFolderWalk(*tw::CreatePlatformFolderLister()).Run(root, [&](const std::string& path) {
+        const tw::CGroupSource groups(path);
+        tw::CGroupHasher hasher;
+        for (std::int32_t i = 0; i < groups.Count(); ++i) {
+            const auto group = groups.Read(i);
+            if (tw::PassesColourFilter(*group, tw::kClassAll))
+                records.push_back({tw::SummarizeGroup(*group, &hasher), groups.Info().GetGroupName(i), path});
+        }
+    });
+    const struct {
+        bool distinct;
+        std::string name;
+        std::int32_t size;
+    } cases[] = {{false, "", 0}, {true, "", 0}, {true, "", 16}, {false, "AGAIN", 0}, {true, "again", 48}};
+    for (const auto& c : cases) {
+        tw::CShownGroups shown;
+        shown.Choose(
+            records.size(),
+            [&](std::size_t i) { return tw::SListedGroup{records[i].summary, records[i].label, records[i].path}; },
+            {c.distinct, c.name, {std::nullopt, c.size}});
+        std::vector<std::string> args = {"scan", root};
+        if (c.distinct)
+            args.push_back("--distinct");
+        if (!c.name.empty())
+            args.insert(args.end(), {"--name", c.name});
+        if (c.size)
+            args.insert(args.end(), {"--size", std::to_string(c.size)});
+        const std::string out = RunCliInProcess(args).out;
+        const std::string count = std::to_string(shown.Count()) + (c.distinct ? " distinct\n" : " icon groups found\n");
+        ASSERT_GE(out.size(), count.size());
+        EXPECT_EQ(out.substr(out.size() - count.size()), count) << c.distinct << " " << c.name << " " << c.size;
+    }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(HelpFile, HoldsEveryTopicWithContentsAndIndex)
     ASSERT_TRUE(ReadDirectory(file, names));
     const char* expected[] = {"/intro.htm",        "/localization.htm", "/extract_file.htm", "/extract_folder.htm",
                               "/explorer.htm",     "/export.htm",       "/tools.htm",        "/skins.htm",
-                              "/options.htm",      "/cli.htm",          "/Tarnwick.hhc",     "/Tarnwick.hhk",
+                              "/options.htm",      "/cli.htm",          "/find.htm",         "/Tarnwick.hhc",     "/Tarnwick.hhk",
                               "/#SYSTEM",          "/#TOPICS"};
     for (const char* name : expected)
         EXPECT_EQ(names.count(name), 1u) << name;

@@ -38,11 +38,14 @@ TEST(GroupSummary, SameImagesInTheSameOrderHashAlikeWhereverTheyAreRead)
 
     const CFileIconInfo moduleInfo(module), icoInfo(ico);
     CFileGroupReader moduleReader(moduleInfo), icoReader(icoInfo);
-    const CGroupHash first = GroupContentHash(*moduleReader.Read(0));
-    EXPECT_EQ(GroupContentHash(*moduleReader.Read(2)), first);
+    // One hasher for the module: the images its groups share are hashed once.
+    CGroupHasher hasher;
+    const CGroupHash first = hasher.Hash(*moduleReader.Read(0));
+    EXPECT_EQ(hasher.Hash(*moduleReader.Read(2)), first);
     EXPECT_EQ(GroupContentHash(*icoReader.Read(0)), first);
     EXPECT_EQ(GroupContentHash(GroupOf({a, b})), first);
-    EXPECT_NE(GroupContentHash(*moduleReader.Read(1)), first);  // the same images, the other way round
+    EXPECT_NE(hasher.Hash(*moduleReader.Read(1)), first);  // the same images, the other way round
+    EXPECT_EQ(hasher.ImageDigest(Image(b)), hasher.ImageDigest(moduleReader.Read(0)->GetImage(1)));
 }
 
 TEST(GroupSummary, DifferentSlotsNeverHashAlike)
@@ -66,6 +69,17 @@ TEST(GroupSummary, DifferentSlotsNeverHashAlike)
             EXPECT_NE(hash, hashes[i]) << "groups " << i << " and " << hashes.size();
         hashes.push_back(hash);
     }
+    // A cursor is no icon, and cursors differ by their hotspots.
+    const CGroupHash icon = GroupContentHash(GroupOf({a}));
+    CIconGroup cursor = GroupOf({a});
+    cursor.SetCursor(true);
+    const CGroupHash cursorHash = GroupContentHash(cursor);
+    SImageEntry entry;
+    entry.hotspotX = 3;
+    cursor.GetImage(0).SetEntry(entry);
+    EXPECT_NE(cursorHash, icon);
+    EXPECT_NE(GroupContentHash(cursor), cursorHash);
+    EXPECT_NE(GroupContentHash(cursor), icon);
     // The empty group: SHA-256 of no bytes.
     EXPECT_EQ(GroupHashText(hashes[0]), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
@@ -96,20 +110,22 @@ TEST(GroupSummary, SizesAreThoseOfSquareImagesTheFilterOffers)
 TEST(GroupSummary, SizeAndColourFiltersCombine)
 {
     const SGroupSummary summary =
-        SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 4), twtest::MakeBitmapImage(48, 48, 32)}));
-    const SGroupSummary unclassified = SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 16)}));
+        SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 4), twtest::MakeBitmapImage(48, 48, 32)}), nullptr);
+    const SGroupSummary unclassified = SummarizeGroup(GroupOf({twtest::MakeBitmapImage(16, 16, 16)}), nullptr);
     const struct {
-        ColourClassMask colours;
+        std::optional<ColourClassMask> colours;
         std::int32_t size;
         bool passes, unclassifiedPasses;
     } cases[] = {
-        {kClassAll, 0, true, false},       {kClassAll, 48, true, false}, {kClassAll, 32, false, false},
+        {kClassAll, 0, true, false},          {kClassAll, 48, true, false},  {kClassAll, 32, false, false},
         {kClass16 | kClass256, 16, true, false}, {kClassMono, 16, false, false}, {kClassWinXP, 48, true, false},
+        {std::nullopt, 0, true, true},        {std::nullopt, 16, true, true}, {std::nullopt, 48, true, false},
     };
     for (const auto& c : cases) {
         const SGroupFilter filter{c.colours, c.size};
-        EXPECT_EQ(filter.Passes(summary), c.passes) << c.colours << " " << c.size;
-        EXPECT_EQ(filter.Passes(unclassified), c.unclassifiedPasses) << c.colours << " " << c.size;
+        const unsigned colours = c.colours.value_or(0xBAD);
+        EXPECT_EQ(filter.Passes(summary), c.passes) << colours << " " << c.size;
+        EXPECT_EQ(filter.Passes(unclassified), c.unclassifiedPasses) << colours << " " << c.size;
     }
 }
 

@@ -19,17 +19,6 @@ namespace {
 // otherwise make a message taller than the screen.
 constexpr std::size_t kListedFailures = 12;
 
-bool HasReadableImage(const CIconGroup* group)
-{
-    if (!group)
-        return false;
-    for (std::uint32_t i = 0; i < group->GetImageCount(); ++i) {
-        if (!group->GetImage(i).IsEmpty())
-            return true;
-    }
-    return false;
-}
-
 // A read-only file or a folder in the target's place is refused before anything is
 // written: the writer replaces the target by a move, which some file systems allow over a
 // read-only file, and the user marked that file so that it stays.
@@ -129,7 +118,11 @@ TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStd
     // The group is read first: a source that changed or vanished since it was listed must
     // not leave an empty icon file behind, nor replace a good one.
     const std::unique_ptr<CIconGroup> group = source.Read(index);
-    if (!HasReadableImage(group.get()))
+    if (source.IsOverLimit())
+        return FormatText(Translate("%1% holds more icon data than one file may."), source.Info().GetPath());
+    // The writer's own test: a slot too short for an image header counts as unreadable here
+    // too, or the failure would be blamed on the target.
+    if (!HasReadableImage(*group))
         return FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath());
     if (const DWORD refusal = TargetRefusal(target))
         return FileErrorText(refusal, target);

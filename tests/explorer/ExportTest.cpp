@@ -129,6 +129,13 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
     // The icon file vanished before it was read again for the export.
     ASSERT_TRUE(::DeleteFileA(icon.c_str()));
     const tw::CGroupSource iconFile(icon);
+    // An image cut down to ten bytes: too short for its header.
+    const std::string shortImage = dir_.File("short.ico");
+    WriteBytesToFile(shortImage, MakeIcoFile({Bytes(10, 7)}));
+    const tw::CGroupSource shortFile(shortImage);
+    const std::string huge = dir_.File("huge.ico");
+    WriteBytesToFile(huge, MakeOverBudgetIcoFile());
+    const tw::CGroupSource hugeFile(huge);
 
     const struct {
         const tw::CGroupSource& source;
@@ -138,6 +145,8 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
         {module, readOnly, "Access to " + readOnly + " was denied."},
         {module, dir_.File("missing\\new.ico"), dir_.File("missing\\new.ico") + " contains an invalid path."},
         {iconFile, old, "The icon group could not be read from " + icon + "."},
+        {shortFile, old, "The icon group could not be read from " + shortImage + "."},
+        {hugeFile, old, huge + " holds more icon data than one file may."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tw::ExportGroupTo(c.source, 0, c.target), c.message);

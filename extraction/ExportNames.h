@@ -15,6 +15,9 @@ namespace tw {
 // dropped, a device name (CON, NUL, COM1, ...) prefixed with "_"; "icon" when nothing is left.
 TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax = PlatformPathSyntax());
 
+// folder with a final separator (none added to an empty folder or one that has it).
+TStdStr FolderPrefix(const TStdStr& folder);
+
 // folder (with or without a final separator) joined with base + ".ico", or, when that
 // exists (or taken says it is spoken for), the first free one of base + " (2).ico", ...
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base,

@@ -9,15 +9,13 @@
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/PathParts.h"
 #include "framework/core/FormatText.h"
+#include "framework/win/ChoiceBox.h"
 #include "shell/ProgramLocation.h"
 #include "shell/ZI3RException.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace tw {
 namespace {
-
-// At most this many failures are listed by name; a folder that refuses every file would
-// otherwise make a message taller than the screen.
-constexpr std::size_t kListedFailures = 12;
 
 // A read-only file or a folder in the target's place is refused before anything is
 // written: the writer replaces the target by a move, which some file systems allow over a
@@ -62,8 +60,21 @@ DWORD WriteFailureCode(const TStdStr& target, std::size_t bytes)
 
 }  // namespace
 
+TStdStr LastExportFolder()
+{
+    SettingsStore* store = SettingsStore::Instance();
+    return store ? store->GetString(settings::kSettings, settings::kExportFolder, "") : TStdStr();
+}
+
+void RememberExportFolder(const TStdStr& folder)
+{
+    if (SettingsStore* store = SettingsStore::Instance())
+        store->SetString(settings::kSettings, settings::kExportFolder, folder.c_str());
+}
+
 bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
 {
+    const TStdStr folder = LastExportFolder();
     TStdStr filter = Translate("Icons (*.ico)");
     filter += '\0';
     filter += "*.ico";
@@ -79,6 +90,7 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
     dialog.lpstrFile = file;
     dialog.nMaxFile = sizeof(file);
     dialog.lpstrDefExt = "ico";
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_ENABLESIZING;
     if (!::GetSaveFileNameA(&dialog))
         return false;
@@ -105,12 +117,27 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
     browse.hwndOwner = owner;
     browse.pszDisplayName = name;
     browse.lpszTitle = title.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
     browse.lpfn = SelectInitialFolder;
     browse.lParam = initial.empty() ? 0 : reinterpret_cast<LPARAM>(initial.c_str());
     const CItemIdList chosen(::SHBrowseForFolderA(&browse));
     folder = PathOfIdList(chosen.Get());
     return !folder.empty();
+}
+
+bool AskReplaceExisting(HWND owner, std::size_t existing, const TStdStr& folder, EExistingFiles& choice)
+{
+    switch (ShowChoiceBox(owner, ReplaceQuestion(existing, folder), ProgramLocation::Instance().ProgramName(),
+                          Translate("&Replace"), Translate("&Keep Both"))) {
+    case IDYES:
+        choice = EExistingFiles::kReplace;
+        return true;
+    case IDNO:
+        choice = EExistingFiles::kKeepBoth;
+        return true;
+    default:
+        return false;
+    }
 }
 
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
@@ -135,21 +162,6 @@ void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)
 {
     ::MessageBoxA(owner, text.c_str(), ProgramLocation::Instance().ProgramName().c_str(),
                   MB_OK | (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
-}
-
-TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
-{
-    TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder);
-    if (failures.empty())
-        return text;
-    text += "\n\n";
-    text += FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size()));
-    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\n" + failures[i];
-    if (failures.size() > kListedFailures)
-        text += "\n" + FormatText(Translate("... and %1% more."),
-                                  static_cast<unsigned>(failures.size() - kListedFailures));
-    return text;
 }
 
 }  // namespace tw

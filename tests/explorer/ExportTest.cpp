@@ -238,9 +238,12 @@ TEST_F(ExportTest, ExportsOpenInTheLastExportFolderAndExportAllAsksOnceAboutItsE
     EXPECT_EQ(::lstrcmpiA(opened.c_str(), out.c_str()), 0) << opened;
 
     // Export All into the same folder: the first run writes, each later one asks once.
+    bool typedFolder = false;
     const auto exportAll = [&](int answer, std::string* question, std::vector<std::string>* buttons) {
         std::string message;
         frametest::WhenDialogOpens(frame_->Hwnd(), [&, answer](HWND browse) {
+            HWND field = ::FindWindowExA(browse, nullptr, "Edit", nullptr);
+            typedFolder = field && ::IsWindowVisible(field);
             ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
             if (!question) {
@@ -265,6 +268,7 @@ TEST_F(ExportTest, ExportsOpenInTheLastExportFolderAndExportAllAsksOnceAboutItsE
     };
     EXPECT_EQ(::lstrcmpiA(exportAll(IDOK, nullptr, nullptr).c_str(), ("2 icon file(s) saved in " + out + ".").c_str()),
               0);
+    EXPECT_TRUE(typedFolder) << "the folder picker has a field to type the folder in";
     const Bytes written = ReadBytesFromFile(out + "\\pair.dll - 1.ico");
 
     std::string question;

@@ -18,14 +18,18 @@ int ExportOne(const CFileGroups& groups, const SCliOptions& options, std::ostrea
             << '\n';
         return kExitFailed;
     }
+    // A group without a readable image is not written: an existing file stays as it is. Nor
+    // is one cut short by the file's budget (RunExport says why).
+    const std::unique_ptr<CIconGroup> group = groups.Read(options.group);
+    if (groups.IsOverLimit())
+        return kExitFailed;
     // Only a regular file is replaced: never a device, a pipe or a link itself.
     TStdStr target, reason;
     if (!ResolveOutputFile(options.output, target, reason)) {
         err << CliError(options.output, reason) << '\n';
         return kExitFailed;
     }
-    // A group without a readable image is not written: an existing file stays as it is.
-    if (!WriteIcoFile(*groups.Read(options.group), target, &reason)) {
+    if (!WriteIcoFile(*group, target, &reason)) {
         err << CliError(options.output, reason) << '\n';
         return kExitFailed;
     }
@@ -43,9 +47,13 @@ int ExportAll(const CFileGroups& groups, const SCliOptions& options, std::ostrea
     CIcoFileBatch batch;
     const auto pending = [&batch](const TStdStr& path) { return batch.IsPending(path); };
     for (std::int32_t i = 0; i < groups.Count(); ++i) {
+        const std::unique_ptr<CIconGroup> group = groups.Read(i);
+        // Past the file's budget nothing is committed: the batch removes what it wrote so far.
+        if (groups.IsOverLimit())
+            return kExitFailed;
         const TStdStr target = FreeIcoPath(options.output, SafeFileName(groups.Info().GetGroupName(i)), pending);
         TStdStr reason;
-        if (!batch.Add(*groups.Read(i), target, &reason)) {
+        if (!batch.Add(*group, target, &reason)) {
             err << CliError(target, reason) << '\n';
             status = kExitFailed;
         }

@@ -78,11 +78,17 @@ TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax)
     return safe;
 }
 
-TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base, const std::function<bool(const TStdStr&)>& taken)
+TStdStr FolderPrefix(const TStdStr& folder)
 {
     TStdStr prefix = folder;
     if (!prefix.empty() && prefix.back() != '/' && prefix.back() != NativePathSeparator())
         prefix += NativePathSeparator();
+    return prefix;
+}
+
+TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base, const std::function<bool(const TStdStr&)>& taken)
+{
+    const TStdStr prefix = FolderPrefix(folder);
     TStdStr path = prefix + base + ".ico";
     for (unsigned n = 2; PathExists(path) || (taken && taken(path)); ++n)
         path = prefix + base + " (" + std::to_string(n) + ").ico";

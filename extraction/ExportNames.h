@@ -18,6 +18,8 @@ TStdStr SafeFileName(const TStdStr& name, const SPathSyntax& syntax = PlatformPa
 // True when Windows takes the file name (the last part of a path) for a device: CON, PRN,
 // AUX, NUL, COM1-9 or LPT1-9, in any letter case and with any extension ("nul.ico").
 bool IsDeviceName(const TStdStr& name);
+// folder with a final separator (none added to an empty folder or one that has it).
+TStdStr FolderPrefix(const TStdStr& folder);
 
 // folder (with or without a final separator) joined with base + ".ico", or, when that
 // exists (or taken says it is spoken for), the first free one of base + " (2).ico", ...

@@ -9,26 +9,13 @@
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/PathParts.h"
 #include "framework/core/FormatText.h"
+#include "framework/win/ChoiceBox.h"
 #include "shell/ProgramLocation.h"
 #include "shell/ZI3RException.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace tw {
 namespace {
-
-// At most this many failures are listed by name; a folder that refuses every file would
-// otherwise make a message taller than the screen.
-constexpr std::size_t kListedFailures = 12;
-
-bool HasReadableImage(const CIconGroup* group)
-{
-    if (!group)
-        return false;
-    for (std::uint32_t i = 0; i < group->GetImageCount(); ++i) {
-        if (!group->GetImage(i).IsEmpty())
-            return true;
-    }
-    return false;
-}
 
 // A read-only file or a folder in the target's place is refused before anything is
 // written: the writer replaces the target by a move, which some file systems allow over a
@@ -73,8 +60,21 @@ DWORD WriteFailureCode(const TStdStr& target, std::size_t bytes)
 
 }  // namespace
 
+TStdStr LastExportFolder()
+{
+    SettingsStore* store = SettingsStore::Instance();
+    return store ? store->GetString(settings::kSettings, settings::kExportFolder, "") : TStdStr();
+}
+
+void RememberExportFolder(const TStdStr& folder)
+{
+    if (SettingsStore* store = SettingsStore::Instance())
+        store->SetString(settings::kSettings, settings::kExportFolder, folder.c_str());
+}
+
 bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
 {
+    const TStdStr folder = LastExportFolder();
     TStdStr filter = Translate("Icons (*.ico)");
     filter += '\0';
     filter += "*.ico";
@@ -90,6 +90,7 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
     dialog.lpstrFile = file;
     dialog.nMaxFile = sizeof(file);
     dialog.lpstrDefExt = "ico";
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_ENABLESIZING;
     if (!::GetSaveFileNameA(&dialog))
         return false;
@@ -116,7 +117,7 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
     browse.hwndOwner = owner;
     browse.pszDisplayName = name;
     browse.lpszTitle = title.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
     browse.lpfn = SelectInitialFolder;
     browse.lParam = initial.empty() ? 0 : reinterpret_cast<LPARAM>(initial.c_str());
     const CItemIdList chosen(::SHBrowseForFolderA(&browse));
@@ -124,12 +125,31 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
     return !folder.empty();
 }
 
+bool AskReplaceExisting(HWND owner, std::size_t existing, const TStdStr& folder, EExistingFiles& choice)
+{
+    switch (ShowChoiceBox(owner, ReplaceQuestion(existing, folder), ProgramLocation::Instance().ProgramName(),
+                          Translate("&Replace"), Translate("&Keep Both"))) {
+    case IDYES:
+        choice = EExistingFiles::kReplace;
+        return true;
+    case IDNO:
+        choice = EExistingFiles::kKeepBoth;
+        return true;
+    default:
+        return false;
+    }
+}
+
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
 {
     // The group is read first: a source that changed or vanished since it was listed must
     // not leave an empty icon file behind, nor replace a good one.
     const std::unique_ptr<CIconGroup> group = source.Read(index);
-    if (!HasReadableImage(group.get()))
+    if (source.IsOverLimit())
+        return FormatText(Translate("%1% holds more icon data than one file may."), source.Info().GetPath());
+    // The writer's own test: a slot too short for an image header counts as unreadable here
+    // too, or the failure would be blamed on the target.
+    if (!HasReadableImage(*group))
         return FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath());
     if (const DWORD refusal = TargetRefusal(target))
         return FileErrorText(refusal, target);
@@ -142,21 +162,6 @@ void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)
 {
     ::MessageBoxA(owner, text.c_str(), ProgramLocation::Instance().ProgramName().c_str(),
                   MB_OK | (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
-}
-
-TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
-{
-    TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder);
-    if (failures.empty())
-        return text;
-    text += "\n\n";
-    text += FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size()));
-    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\n" + failures[i];
-    if (failures.size() > kListedFailures)
-        text += "\n" + FormatText(Translate("... and %1% more."),
-                                  static_cast<unsigned>(failures.size() - kListedFailures));
-    return text;
 }
 
 }  // namespace tw

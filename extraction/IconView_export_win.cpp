@@ -30,18 +30,31 @@ void CIconView::ExportSelected()
     TStdStr target;
     if (!AskExportPath(Hwnd(), source.Info().GetGroupName(ref.groupIndex), target))
         return;
-    lastExportFolder_ = FolderOf(target);
+    RememberExportFolder(FolderOf(target));
     const TStdStr failure = ExportGroupTo(source, ref.groupIndex, target);
     if (!failure.empty())
         ShowExportMessage(::GetAncestor(Hwnd(), GA_ROOT), failure, true);
 }
 
-CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
+std::vector<SExportFile> CIconView::PlanExportAll(const TStdStr& folder, EExistingFiles existing) const
+{
+    std::vector<TStdStr> bases;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const TStdStr label = i < labels_.size() ? labels_[i]
+                                                 : CFileIconInfo(CIconFileTable::Instance().Get(items_[i].fileIndex))
+                                                       .GetGroupName(items_[i].groupIndex);
+        bases.push_back(SafeFileName(label));
+    }
+    return PlanExportFiles(folder, bases, existing);
+}
+
+CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder, EExistingFiles existing)
 {
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     SExportReport report;
+    const std::vector<SExportFile> plan = PlanExportAll(folder, existing);
     const TStdStr idleText = statusBar_ ? statusBar_->GetPaneText(CStatusBar::kDefaultPane) : TStdStr();
-    const unsigned count = static_cast<unsigned>(items_.size());
+    const unsigned count = static_cast<unsigned>(plan.size());
     // Items of one file follow each other: the file is opened once for all of them.
     std::unique_ptr<CGroupSource> source;
     DWORD shown = 0;
@@ -57,12 +70,14 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
                                     FormatText(Translate("Saving icon %1% of %2%..."), i + 1, count));
             ::UpdateWindow(statusBar_->Hwnd());
         }
-        const TStdStr target = FreeIcoPath(folder, SafeFileName(source->Info().GetGroupName(ref.groupIndex)));
-        const TStdStr failure = ExportGroupTo(*source, ref.groupIndex, target);
-        if (failure.empty())
-            ++report.written;
-        else
+        const TStdStr failure = ExportGroupTo(*source, ref.groupIndex, plan[i].path);
+        if (!failure.empty()) {
             report.failures.push_back(failure);
+            continue;
+        }
+        ++report.written;
+        report.replaced += plan[i].replaces ? 1 : 0;
+        report.numbered += plan[i].numbered ? 1 : 0;
     }
     if (statusBar_)
         statusBar_->SetPaneText(CStatusBar::kDefaultPane, idleText);
@@ -75,13 +90,18 @@ void CIconView::ExportAll()
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;
-    if (!AskExportFolder(owner, lastExportFolder_, folder))
+    if (!AskExportFolder(owner, LastExportFolder(), folder))
         return;
-    lastExportFolder_ = folder;
+    RememberExportFolder(folder);
+    // Files an earlier export left under the same names: the user says once what becomes of them.
+    EExistingFiles existing = EExistingFiles::kReplace;
+    const std::size_t there = CountReplaced(PlanExportAll(folder, EExistingFiles::kReplace));
+    if (there > 0 && !AskReplaceExisting(owner, there, folder, existing))
+        return;
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    const SExportReport report = ExportAllTo(folder);
+    const SExportReport report = ExportAllTo(folder, existing);
     ::SetCursor(old);
-    ShowExportMessage(owner, ExportAllReport(report.written, folder, report.failures), !report.failures.empty());
+    ShowExportMessage(owner, ExportAllReport(report, folder, report.failures), !report.failures.empty());
 }
 
 }  // namespace tw

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "extraction/ExportPlan.h"
 #include "framework/core/StdStr.h"
 #include "framework/win/Handles.h"
 #include "framework/win/ImageRegistry.h"
@@ -72,17 +73,20 @@ public:
 
     // Export (IconView_export_win.cpp). ExportSelected asks for a file name and saves the
     // selected group there; ExportAll asks for a folder and saves every listed group in
-    // it, one "<label>.ico" each, numbered when the name is taken; its folder picker opens
-    // where the last export of this session went. Failures are shown in a message box owned
-    // by the main window, never passed over.
+    // it, one "<label>.ico" each, asking once whether files of those names that are there
+    // already are replaced or kept (the new files then get numbered names). Both open in the
+    // folder of the last export, kept in the settings. Failures are shown in a message box
+    // owned by the main window, never passed over.
     void ExportSelected();
     void ExportAll();
-    struct SExportReport {
-        unsigned written = 0;
+    struct SExportReport : SExportCounts {
         std::vector<TStdStr> failures;  // one message each
     };
-    // ExportAll's work once the folder is known, with its progress in the status bar.
-    SExportReport ExportAllTo(const TStdStr& folder);
+    // The file each listed group goes to in folder.
+    std::vector<SExportFile> PlanExportAll(const TStdStr& folder, EExistingFiles existing) const;
+    // ExportAll's work once the folder and the choice are known, with its progress in the
+    // status bar.
+    SExportReport ExportAllTo(const TStdStr& folder, EExistingFiles existing = EExistingFiles::kKeepBoth);
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -99,7 +103,6 @@ private:
     // list view asks for labels on every repaint, and reading the file for each one held a
     // folder scan back many times over. Emptied with the items.
     std::vector<TStdStr> labels_;
-    TStdStr lastExportFolder_;  // where "Export All" opens: the folder of the last export
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;
 };

@@ -93,6 +93,7 @@ constexpr const char kUpdateUrl[] = "UpdateURL";
 constexpr const char kLanguage[] = "Language";
 constexpr const char kSkinName[] = "SkinName";
 constexpr const char kExtractFolderHistory[] = "ExtractFolder\\History";
+constexpr const char kExportFolder[] = "ExportFolder";
 
 constexpr std::uint32_t kViewFlagsDefault = 0;
 constexpr std::uint32_t kMainToolBarStyleDefault = 0x10000;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -314,16 +315,8 @@ TEST_F(CliCommands, DamagedAndOddFilesFailWithTheirReason)
     Put32(noImage, 6 + 12, 0xFFFFFF00u);  // the only image lies past the end
     const std::string broken = Path({"broken.ico"});
     WriteBytesToFile(broken, noImage);
-    Bytes crowded(6 + 16 * std::size_t{0xFFFF}, 0);  // 65535 entries on one 1 MB image
-    const Bytes big = MakeBitmapImage(512, 512, 32);
-    Put16(crowded, 4, 0xFFFF);
-    for (std::size_t i = 0; i < 0xFFFF; ++i) {
-        Put32(crowded, 6 + 16 * i + 8, static_cast<std::uint32_t>(big.size()));
-        Put32(crowded, 6 + 16 * i + 12, static_cast<std::uint32_t>(crowded.size()));
-    }
-    crowded.insert(crowded.end(), big.begin(), big.end());
     const std::string huge = Path({"huge.ico"});
-    WriteBytesToFile(huge, crowded);
+    WriteBytesToFile(huge, MakeOverBudgetIcoFile());
     const std::string kept = Path({"kept.ico"});
     WriteBytesToFile(kept, ReadBytesFromFile(pic));
 
@@ -336,7 +329,8 @@ TEST_F(CliCommands, DamagedAndOddFilesFailWithTheirReason)
         {{"export", broken, "--all", "-o", Path({"all"})}, 1,
          "tarnwick-cli: " + Path({"all", "broken.ico"}) + ": the group has no readable image\n"},
         {{"list", huge}, 1, "tarnwick-cli: " + huge + ": holds more icon data than one file may\n"},
-        {{"export", huge, "--group", "0", "-o", Path({"huge-out.ico"})}, 1, "tarnwick-cli: " + huge + ": holds more"},
+        {{"export", huge, "--group", "0", "-o", kept}, 1, "tarnwick-cli: " + huge + ": holds more"},
+        {{"export", huge, "--all", "-o", Path({"huge-all"})}, 1, "tarnwick-cli: " + huge + ": holds more"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCliInProcess(c.args);
@@ -345,6 +339,7 @@ TEST_F(CliCommands, DamagedAndOddFilesFailWithTheirReason)
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << what;
     }
     EXPECT_EQ(ReadBytesFromFile(kept), ReadBytesFromFile(pic));
+    EXPECT_TRUE(std::filesystem::is_empty(Path({"huge-all"}))) << "nothing of a file past its budget is written";
     EXPECT_NE(RunCliInProcess({"list", broken}).out.find("  0  broken  0 images (1 slot)  classes 0x00\n"),
               std::string::npos);
 }

@@ -1,6 +1,9 @@
 // Export, Export All and their failures, in the real frame.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commdlg.h>
+
 #include "ExplorerFixture.h"
 #include "extraction/IconExport_win.h"
 #include "icon_engine/IcoFile.h"
@@ -129,6 +132,13 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
     // The icon file vanished before it was read again for the export.
     ASSERT_TRUE(::DeleteFileA(icon.c_str()));
     const tw::CGroupSource iconFile(icon);
+    // An image cut down to ten bytes: too short for its header.
+    const std::string shortImage = dir_.File("short.ico");
+    WriteBytesToFile(shortImage, MakeIcoFile({Bytes(10, 7)}));
+    const tw::CGroupSource shortFile(shortImage);
+    const std::string huge = dir_.File("huge.ico");
+    WriteBytesToFile(huge, MakeOverBudgetIcoFile());
+    const tw::CGroupSource hugeFile(huge);
 
     const struct {
         const tw::CGroupSource& source;
@@ -138,6 +148,8 @@ TEST_F(ExportTest, FailuresNameTheTargetAndTheReasonAndKeepTheOldFile)
         {module, readOnly, "Access to " + readOnly + " was denied."},
         {module, dir_.File("missing\\new.ico"), dir_.File("missing\\new.ico") + " contains an invalid path."},
         {iconFile, old, "The icon group could not be read from " + icon + "."},
+        {shortFile, old, "The icon group could not be read from " + shortImage + "."},
+        {hugeFile, old, huge + " holds more icon data than one file may."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tw::ExportGroupTo(c.source, 0, c.target), c.message);
@@ -176,7 +188,8 @@ TEST_F(ExportTest, ExportAllSavesEveryListedGroupUnderAFreeName)
         EXPECT_EQ(ReadBytesFromFile(path), tw::BuildIcoFile(*source.CreateGroup(file.group))) << file.name;
     }
     EXPECT_EQ(ReadBytesFromFile(taken), (Bytes{'m', 'i', 'n', 'e'}));
-    EXPECT_EQ(tw::ExportAllReport(report.written, out, report.failures), "3 icon file(s) saved in " + out + ".");
+    EXPECT_EQ(tw::ExportAllReport(report, out, report.failures),
+              "3 icon file(s) saved in " + out + ".\n1 of them got numbered names.");
 
     // Through the command: the folder picker opens where the last export went.
     const std::string again = dir_.File("again");
@@ -192,8 +205,99 @@ TEST_F(ExportTest, ExportAllSavesEveryListedGroupUnderAFreeName)
     SendCommand(ID_EXPORT_ALL);
     EXPECT_EQ(::lstrcmpiA(message.c_str(), ("3 icon file(s) saved in " + again + ".").c_str()), 0) << message;
     EXPECT_EQ(ReadBytesFromFile(again + "\\multi.dll - 5.ico"), tw::BuildIcoFile(*source.CreateGroup(1)));
-    EXPECT_EQ(tw::ExportAllReport(1, out, {"Access to x.ico was denied."}),
-              "1 icon file(s) saved in " + out + ".\n\n1 icon(s) could not be saved:\nAccess to x.ico was denied.");
+}
+
+TEST_F(ExportTest, ExportsOpenInTheLastExportFolderAndExportAllAsksOnceAboutItsEarlierFiles)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(32, 32, 4)).AddGroup(1, {1}).AddGroup(2, {1});
+    const std::string library = dir_.File("pair.dll");
+    WriteBytesToFile(library, pe.Build());
+    const std::string out = dir_.File("out");
+    ::CreateDirectoryA(out.c_str(), nullptr);
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+
+    // The save dialog remembers the folder across restarts, through the settings.
+    SaveAs(out + "\\first.ico");
+    SendCommand(ID_EXPORT);
+    CloseFrame();
+    frame_.reset();
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    std::string opened;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        char folder[MAX_PATH] = {};
+        ::SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder));
+        opened = folder;
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(::lstrcmpiA(opened.c_str(), out.c_str()), 0) << opened;
+
+    // Export All into the same folder: the first run writes, each later one asks once.
+    bool typedFolder = false;
+    const auto exportAll = [&](int answer, std::string* question, std::vector<std::string>* buttons) {
+        std::string message;
+        frametest::WhenDialogOpens(frame_->Hwnd(), [&, answer](HWND browse) {
+            HWND field = ::FindWindowExA(browse, nullptr, "Edit", nullptr);
+            typedFolder = field && ::IsWindowVisible(field);
+            ::PostMessageA(browse, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(browse, IDOK)));
+            if (!question) {
+                ReadNextMessage(frame_->Hwnd(), message, IDOK, browse);
+                return;
+            }
+            frametest::WhenDialogOpens(frame_->Hwnd(), [&, answer, browse](HWND box) {
+                char text[1024] = {};
+                ::GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+                *question = text;
+                for (int id : {IDYES, IDNO, IDCANCEL}) {
+                    ::GetDlgItemTextA(box, id, text, sizeof(text));
+                    buttons->push_back(text);
+                }
+                ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+                if (answer != IDCANCEL)
+                    ReadNextMessage(frame_->Hwnd(), message, IDOK, box);
+            });
+        });
+        SendCommand(ID_EXPORT_ALL);
+        return message;
+    };
+    EXPECT_EQ(::lstrcmpiA(exportAll(IDOK, nullptr, nullptr).c_str(), ("2 icon file(s) saved in " + out + ".").c_str()),
+              0);
+    EXPECT_TRUE(typedFolder) << "the folder picker has a field to type the folder in";
+    const Bytes written = ReadBytesFromFile(out + "\\pair.dll - 1.ico");
+
+    std::string question;
+    std::vector<std::string> buttons;
+    const std::string kept = exportAll(IDNO, &question, &buttons);
+    EXPECT_EQ(::lstrcmpiA(question.c_str(), ("2 file(s) in " + out + " have the names of the icons to be saved.\n\n"
+                                              "Replace them, or keep both and give the new files numbered names?")
+                                                 .c_str()),
+              0)
+        << question;
+    EXPECT_EQ(buttons, (std::vector<std::string>{"&Replace", "&Keep Both", "Cancel"}));
+    EXPECT_NE(kept.find("\n2 of them got numbered names."), std::string::npos) << kept;
+    EXPECT_EQ(ReadBytesFromFile(out + "\\pair.dll - 1 (2).ico"), written);
+    EXPECT_EQ(ReadBytesFromFile(out + "\\pair.dll - 2 (2).ico"), ReadBytesFromFile(out + "\\pair.dll - 2.ico"));
+
+    buttons.clear();
+    const std::string replaced = exportAll(IDYES, &question, &buttons);
+    EXPECT_NE(replaced.find("\n2 of them replaced files of the same name."), std::string::npos) << replaced;
+    EXPECT_EQ(ReadBytesFromFile(out + "\\pair.dll - 1.ico"), written);
+
+    buttons.clear();
+    EXPECT_EQ(exportAll(IDCANCEL, &question, &buttons), "");
+    WIN32_FIND_DATAA found = {};
+    int files = 0;
+    HANDLE search = ::FindFirstFileA((out + "\\*.ico").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(search, &found))
+        ++files;
+    ::FindClose(search);
+    EXPECT_EQ(files, 5) << "first.ico, two files, two numbered ones: Cancel writes nothing";
 }
 
 }  // namespace

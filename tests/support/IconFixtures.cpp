@@ -230,6 +230,20 @@ Bytes MakeIcoFile(const std::vector<Bytes>& images, const IcoOptions& options)
     return b;
 }
 
+Bytes MakeOverBudgetIcoFile()
+{
+    Bytes crowded(6 + 16 * std::size_t{0xFFFF}, 0);
+    const Bytes big = MakeBitmapImage(512, 512, 32);
+    Put16(crowded, 2, 1);
+    Put16(crowded, 4, 0xFFFF);
+    for (std::size_t i = 0; i < 0xFFFF; ++i) {
+        Put32(crowded, 6 + 16 * i + 8, static_cast<std::uint32_t>(big.size()));
+        Put32(crowded, 6 + 16 * i + 12, static_cast<std::uint32_t>(crowded.size()));
+    }
+    crowded.insert(crowded.end(), big.begin(), big.end());
+    return crowded;
+}
+
 Bytes MakeGroupDirectory(const std::vector<std::pair<std::uint16_t, const Bytes*>>& entries)
 {
     Bytes b;

@@ -26,6 +26,10 @@ Bytes MakeBitmapImage(std::int32_t width, std::int32_t height, std::uint16_t bit
 Bytes MakePngImage(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8, std::uint8_t colourType = 6,
                    std::uint8_t seed = 0);
 
+// An .ico file of about 2 MB whose 65535 entries all name one 1 MB image: more icon data than
+// one file may give.
+Bytes MakeOverBudgetIcoFile();
+
 struct IcoOptions {
     std::uint16_t type = 1;         // 2 writes a cursor file
     bool reverseImageData = false;  // stores the images in the opposite order of the directory

@@ -134,9 +134,6 @@ TStdStr StorableTitle(const TStdStr& title, const TStdStr& fallback)
         case '\f':
             result += ' ';
             break;
-        case '[':
-            result += '(';
-            break;
         case ']':
             result += ')';
             break;
@@ -150,7 +147,12 @@ TStdStr StorableTitle(const TStdStr& title, const TStdStr& fallback)
     const std::size_t first = result.find_first_not_of(" \t");
     if (first == TStdStr::npos)
         return fallback;
-    return result.substr(first, result.find_last_not_of(" \t") - first + 1);
+    result = result.substr(first, result.find_last_not_of(" \t") - first + 1);
+    // Read back it would do, but a title that opens with a bracket reads as a header to
+    // whoever edits the file by hand.
+    if (result[0] == '[')
+        result[0] = '(';
+    return result;
 }
 
 TStdStr FormatTools(const std::vector<ExternalTool>& list)

@@ -78,8 +78,9 @@ LoadedTools LoadTools(const ToolFolders& folders);
 TStdStr FormatTools(const std::vector<ExternalTool>& tools);
 
 // The title as the list file can hold it and give it back unchanged: line breaks become
-// blanks, "[" and "]" round brackets, "=" a hyphen (each would end or hide the header),
-// blanks at either end go (the reader trims them), and an empty title becomes fallback.
+// blanks, "]" and a leading "[" round brackets, "=" a hyphen (each would end or hide the
+// header), blanks at either end go (the reader trims them), and an empty title becomes
+// fallback.
 TStdStr StorableTitle(const TStdStr& title, const TStdStr& fallback);
 // Writes the list (an empty list as an empty file) through a temporary file in the same
 // folder and one move over the old file; on failure the old file stays whole.

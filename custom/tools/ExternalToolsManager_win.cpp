@@ -11,6 +11,7 @@
 #include "framework/win/Handles.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameImages.h"
+#include "shell/log/DiagnosticLog.h"
 #include "shell/ProgramLocation.h"
 
 namespace tw {
@@ -63,7 +64,11 @@ CExternalToolsManager::~CExternalToolsManager()
     registry.RemoveProvider(frame::images::kExternalTools);
     if (registry.List(frame::images::kExternalTools) == images_.Get())
         registry.RemoveList(frame::images::kExternalTools);
-    SaveIfModified();
+    // The user was told in the dialog; the log keeps where the list should have gone.
+    if (!SaveIfModified()) {
+        DiagnosticLog::Instance().WriteFormat(DiagnosticLog::kWarning, "The changed tools list was not saved to %1%\n",
+                                              unread_.empty() ? folders_.SaveFolder() + tools::kListFile : unread_);
+    }
 }
 
 void CExternalToolsManager::AddGenericPicture()

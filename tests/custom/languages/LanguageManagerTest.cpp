@@ -88,6 +88,22 @@ TEST_F(LanguageManagerTest, SwitchingTranslatesWhatTheWindowShowsNow)
     EXPECT_EQ(manager.Translate(""), "");
 }
 
+TEST_F(LanguageManagerTest, ShownTextsLeadBackToTheirEnglishText)
+{
+    WriteThree();
+    Write("Alike.lng", "[String]\nFile=Gleich\nOpen=Gleich\n");
+    LanguageManager manager(folder, "Alike");
+    // Shown in the language before the switch, or in English; unknown texts stay.
+    EXPECT_EQ(manager.EnglishOf("&File"), "&File");
+    EXPECT_TRUE(manager.SwitchTo(std::string("French")));
+    EXPECT_EQ(manager.EnglishOf("Gleich"), "&File") << "the first identifier of a text shown twice";
+    EXPECT_EQ(manager.EnglishOf("a file name"), "a file name");
+    EXPECT_EQ(manager.FromEnglish("&Open..."), "&Ouvrir...");
+    EXPECT_EQ(manager.FromEnglish("Ctrl+O"), "Ctrl+O") << "French lacks it";
+    EXPECT_TRUE(manager.SwitchTo(std::string("English")));
+    EXPECT_EQ(manager.FromEnglish("&Open..."), "&Open...");
+}
+
 TEST_F(LanguageManagerTest, StartsInTheStoredLanguageWithLineBreaksAndPlaceholders)
 {
     WriteThree();

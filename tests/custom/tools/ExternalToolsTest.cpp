@@ -171,7 +171,7 @@ TEST(ExternalToolTitles, TitlesTheListCannotHoldAreRepaired)
         const char* typed;
         const char* stored;
     } rows[] = {
-        {"Paint", "Paint"},         {"a]b", "a)b"},      {"[start", "(start"}, {"x=y", "x-y"},
+        {"Paint", "Paint"},         {"a]b", "a)b"},      {" [start", "(start"}, {"a[b", "a[b"}, {"x=y", "x-y"},
         {"two\r\nlines", "two  lines"}, {"  padded\t", "padded"}, {"", "<New Tool>"}, {" \n ", "<New Tool>"},
     };
     for (const auto& row : rows) {

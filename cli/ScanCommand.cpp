@@ -61,7 +61,9 @@ public:
             Warn(path, reason);
         });
         CFolderWalk walk(lister);
-        walk.Run(folder, [this](const TStdStr& path) { ScanFile(path); });
+        walk.Run(
+            folder, [this](const TStdStr& path) { ScanFile(path); }, {},
+            [this](const TStdStr& path, const TStdStr& reason) { Warn(path, reason); });
         if (options_.json)
             out_ << (filesListed_ ? "\n]\n" : "]\n");
         std::vector<TStdStr> failed;

@@ -62,7 +62,9 @@ public:
             Warn(path, reason);
         });
         CFolderWalk walk(lister);
-        walk.Run(folder, [this](const TStdStr& path) { ScanFile(path); });
+        walk.Run(
+            folder, [this](const TStdStr& path) { ScanFile(path); }, {},
+            [this](const TStdStr& path, const TStdStr& reason) { Warn(path, reason); });
         if (options_.distinct)
             WriteDistinct();
         if (options_.json)

@@ -79,6 +79,8 @@ private:
     void PumpMessages();
     void OnScanStopped();
     void OnScanFinished();
+    // " - N entries could not be read (see the log)", or nothing when every entry was read.
+    TStdStr SkippedText() const;
 
     CIconView& view_;
     CStatusBar* mainStatus_;
@@ -86,6 +88,7 @@ private:
     HWND status_ = nullptr;
     bool running_ = false;
     unsigned scanNumber_ = 0;  // tells a nested scan's end from the outer one's
+    unsigned skipped_ = 0;     // entries of the last scan that could not be read
     bool quitPending_ = false;
     WPARAM quitCode_ = 0;
     CHistoryComboBox history_;

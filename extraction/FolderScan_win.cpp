@@ -7,6 +7,7 @@
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
 #include "framework/core/FormatText.h"
+#include "shell/log/DiagnosticLog.h"
 
 namespace tw {
 namespace {
@@ -57,6 +58,7 @@ void CExtractFolderDlg::RunScan()
     // The file being read is shown at most every kStatusInterval: painting the path for every
     // file took longer than reading most of the files.
     DWORD shownAt = ::GetTickCount() - kStatusInterval;
+    skipped_ = 0;
     CFolderWalk walk(*lister);
     const bool finished = walk.Run(
         start,
@@ -75,6 +77,11 @@ void CExtractFolderDlg::RunScan()
             // is ending): this walk must not touch anything more.
             if (!running_ || scan != scanNumber_ || !Hwnd())
                 walk.RequestStop();
+        },
+        [&](const TStdStr& path, const TStdStr& reason) {
+            // Counted in the final status; the log says which and why.
+            ++skipped_;
+            DiagnosticLog::Instance().Write(DiagnosticLog::kWarning, "Folder scan skipped " + path + ": " + reason);
         });
     if (finished && Hwnd())
         OnScanFinished();
@@ -109,15 +116,21 @@ void CExtractFolderDlg::OnScanStopped()
     text += " - ";
     if (!aborted.empty())
         text += aborted;
-    SetStatusText(text);
+    SetStatusText(text + SkippedText());
     Enable(IDC_FOLDER_BROWSE, true);
     Enable(IDC_FOLDER_COMBO, true);
     FocusFolderField();
 }
 
+TStdStr CExtractFolderDlg::SkippedText() const
+{
+    return skipped_ ? " - " + FormatText(Translate("%1% entries could not be read (see the log)"), skipped_) : TStdStr();
+}
+
 void CExtractFolderDlg::OnScanFinished()
 {
-    SetStatusText(FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount())));
+    SetStatusText(FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount())) +
+                  SkippedText());
     running_ = false;
     SetItemText(IDC_FOLDER_START, Translate("&Start Extract").c_str());
     Enable(IDC_NEW_EXTRACT, true);

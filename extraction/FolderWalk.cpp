@@ -4,7 +4,8 @@
 
 namespace tw {
 
-bool CFolderWalk::Run(const TStdStr& startFolder, const FileHandler& onFile, const EntryHook& afterEntry)
+bool CFolderWalk::Run(const TStdStr& startFolder, const FileHandler& onFile, const EntryHook& afterEntry,
+                      const SkipHandler& onSkipped)
 {
     stopRequested_ = false;
     std::vector<TStdStr> pending{lister_.AsFolderPath(startFolder)};
@@ -18,7 +19,11 @@ bool CFolderWalk::Run(const TStdStr& startFolder, const FileHandler& onFile, con
                 return false;
             if (entry.hidden)
                 return true;
-            if (entry.isFolder) {
+            if (!entry.skipReason.empty()) {
+                if (onSkipped)
+                    onSkipped(folder + entry.name, entry.skipReason);
+            }
+            else if (entry.isFolder) {
                 if (!entry.isLink)
                     pending.push_back(folder + entry.name + separator);
             }

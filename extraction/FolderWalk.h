@@ -17,6 +17,9 @@ struct SFolderEntry {
     // A folder entry that is a link to elsewhere (a junction or symbolic link): it is never
     // entered, since Z:\ under Wine shows the whole Linux tree, where links make loops.
     bool isLink = false;
+    // Set when the entry cannot be read at all (its path is longer than the system's calls
+    // take, its name has characters the code page cannot hold): it is reported, not offered.
+    TStdStr skipReason;
 };
 
 // Lists one folder at a time. The Windows lister reads FILE_ATTRIBUTE_HIDDEN; the POSIX one
@@ -50,14 +53,18 @@ class CFolderWalk {
 public:
     using FileHandler = std::function<void(const TStdStr& path)>;
     using EntryHook = std::function<void()>;
+    using SkipHandler = std::function<void(const TStdStr& path, const TStdStr& reason)>;
 
     explicit CFolderWalk(const IFolderLister& lister) : lister_(lister) {}
     CFolderWalk(const CFolderWalk&) = delete;
     CFolderWalk& operator=(const CFolderWalk&) = delete;
 
     // Runs the walk from startFolder; onFile gets each file's full path, afterEntry (may be
-    // empty) runs after every non-hidden entry. Returns false when the walk was stopped.
-    bool Run(const TStdStr& startFolder, const FileHandler& onFile, const EntryHook& afterEntry = EntryHook());
+    // empty) runs after every non-hidden entry, onSkipped (may be empty) gets every
+    // non-hidden entry that cannot be read, with the reason. Returns false when the walk was
+    // stopped.
+    bool Run(const TStdStr& startFolder, const FileHandler& onFile, const EntryHook& afterEntry = EntryHook(),
+             const SkipHandler& onSkipped = SkipHandler());
 
     void RequestStop() { stopRequested_ = true; }
     bool StopRequested() const { return stopRequested_; }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace tw {
 namespace {
 
@@ -23,6 +25,7 @@ public:
             entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             entry.hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
             entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            entry.skipReason = SkipReason(folder, entry);
             if (!onEntry(entry))
                 break;
         } while (FindNextFileA(find, &found));
@@ -43,6 +46,20 @@ public:
     }
 
     char Separator() const override { return '\\'; }
+
+private:
+    // The ANSI calls take paths shorter than MAX_PATH, a folder's with room for "\*.*"; and a
+    // name they hand over with "?" in it (a character outside the code page, or one Windows
+    // does not allow, from another file system) names nothing they can open.
+    static TStdStr SkipReason(const TStdStr& folder, const SFolderEntry& entry)
+    {
+        const std::size_t length = folder.size() + entry.name.size() + (entry.isFolder ? 4 : 0);
+        if (length >= MAX_PATH)
+            return "the path is longer than " + std::to_string(MAX_PATH - 1) + " characters";
+        if (entry.name.find('?') != TStdStr::npos)
+            return "the name has characters outside the code page";
+        return TStdStr();
+    }
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ int CUpdateProgressLink::Begin()
 {
     std::lock_guard<std::mutex> guard(lock_);
     cancelled_ = false;
+    finished_ = false;
     address_.clear();
     done_ = total_ = 0;
     return ++run_;
@@ -34,7 +35,10 @@ void CUpdateProgressLink::Report(int run, const TStdStr& address, std::uint64_t 
 void CUpdateProgressLink::Finish(int run)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (dialog_ && run == run_)
+    if (run != run_)
+        return;
+    finished_ = true;
+    if (dialog_)
         ::PostMessageA(dialog_, kFinished, 0, 0);
 }
 
@@ -44,10 +48,12 @@ bool CUpdateProgressLink::Cancelled(int run) const
     return cancelled_ || run != run_;
 }
 
-void CUpdateProgressLink::Attach(HWND dialog)
+void CUpdateProgressLink::Attach(HWND dialog, bool follow)
 {
     std::lock_guard<std::mutex> guard(lock_);
     dialog_ = dialog;
+    if (follow && finished_)
+        ::PostMessageA(dialog_, kFinished, 0, 0);
 }
 
 void CUpdateProgressLink::Detach(bool cancel)
@@ -92,7 +98,7 @@ BOOL CUpdateProgressDialog::OnInitDialog()
     statusBar_ = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Hwnd(), nullptr,
                                    ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(Item(IDC_UPDATE_PROGRESS_BAR), PBM_SETRANGE32, 0, 100);
-    link_.Attach(Hwnd());
+    link_.Attach(Hwnd(), startMessage_ == 0);
     if (startMessage_)
         ::PostMessageA(frame_, startMessage_, 0, 0);
     else

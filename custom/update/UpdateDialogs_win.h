@@ -30,8 +30,9 @@ public:
     void Finish(int run);
     bool Cancelled(int run) const;
 
-    // The dialog's side.
-    void Attach(HWND dialog);
+    // The dialog's side. A dialog that follows a running check is told at once when that
+    // check has already finished.
+    void Attach(HWND dialog, bool follow);
     // The dialog goes; by Cancel, the check is to stop.
     void Detach(bool cancel);
     void Read(TStdStr& address, std::uint64_t& done, std::uint64_t& total) const;
@@ -41,6 +42,7 @@ private:
     HWND dialog_ = nullptr;
     int run_ = 0;
     bool cancelled_ = false;
+    bool finished_ = false;
     TStdStr address_;
     std::uint64_t done_ = 0;
     std::uint64_t total_ = 0;

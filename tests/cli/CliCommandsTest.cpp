@@ -21,6 +21,9 @@
 #include "extraction/FolderWalk.h"
 #include "icon_engine/IcoFile.h"
 #include "tests/cli/CliFixture.h"
+#ifdef _WIN32
+#include "tests/support/DeepFolder_win.h"
+#endif
 
 namespace twtest {
 namespace {
@@ -260,6 +263,17 @@ TEST_F(CliScan, EntriesSkippedForAnErrorAreNamedAndFailTheScan)
     // One line for the folder past the limit; the files around it are still scanned.
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(": File name too long\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Json::parse(run.out).size(), 3u);
+}
+#else
+TEST_F(CliScan, FoldersDeeperThanTheAnsiCallsGoAreNamedAndFailTheScan)
+{
+    const CDeepFolder deep(Path({"tree", "sub"}), "far.ico", ReadBytesFromFile(pic));
+    const CliRun run = RunCliInProcess({"scan", root, "--json"});
+    EXPECT_EQ(run.code, 1);
+    // One line for the first folder past the limit; the files around it are still scanned.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(": the path is longer than 259 characters\n"), std::string::npos) << run.err;
     EXPECT_EQ(Json::parse(run.out).size(), 3u);
 }
 #endif

@@ -25,7 +25,7 @@ namespace tw {
 namespace {
 
 // Folder path -> its entries in listing order; "name/" is a folder, "~name" is hidden,
-// "@name/" a link to a folder.
+// "@name/" a link to a folder, "!name" an entry that cannot be read.
 using FakeTree = std::map<TStdStr, std::vector<TStdStr>>;
 
 class CTableLister : public IFolderLister {
@@ -42,7 +42,9 @@ public:
             SFolderEntry entry;
             entry.hidden = item[0] == '~';
             entry.isLink = item[0] == '@';
-            if (entry.hidden || entry.isLink)
+            if (item[0] == '!')
+                entry.skipReason = "unreadable";
+            if (entry.hidden || entry.isLink || !entry.skipReason.empty())
                 item.erase(0, 1);
             entry.isFolder = item.back() == '/';
             if (entry.isFolder)
@@ -101,6 +103,19 @@ TEST(FolderWalk, LinksToFoldersAreNeverEntered)
     EXPECT_EQ(Walk(lister, "r"), expected);
     const std::vector<TStdStr> folders = {"r/", "r/sub/"};
     EXPECT_EQ(lister.listed, folders);
+}
+
+TEST(FolderWalk, EntriesThatCannotBeReadAreReportedNotOffered)
+{
+    CTableLister lister({{"r/", {"a.dll", "!deep/", "!b?.ico", "~!hidden.ico"}}, {"r/deep/", {"never.dll"}}});
+    std::vector<TStdStr> files, skipped;
+    CFolderWalk walk(lister);
+    EXPECT_TRUE(walk.Run(
+        "r", [&](const TStdStr& path) { files.push_back(path); }, {},
+        [&](const TStdStr& path, const TStdStr& reason) { skipped.push_back(path + ": " + reason); }));
+    EXPECT_EQ(files, std::vector<TStdStr>{"r/a.dll"});
+    EXPECT_EQ(skipped, (std::vector<TStdStr>{"r/deep: unreadable", "r/b?.ico: unreadable"}));
+    EXPECT_EQ(lister.listed, std::vector<TStdStr>{"r/"});
 }
 
 TEST(FolderWalk, MissingFolderYieldsNothing)

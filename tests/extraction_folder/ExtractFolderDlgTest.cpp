@@ -8,6 +8,8 @@
 
 #include "framework/core/Translation.h"
 #include "resources/resource.h"
+#include "tests/support/DeepFolder_win.h"
+#include "tests/support/IconFixtures.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/support/WinProcess.h"
 
@@ -171,6 +173,23 @@ TEST_F(FolderScanTest, BrowsingFromAnEmptyFieldStartsAtDriveCAndTakesTheChoice)
     EXPECT_TRUE(g_browserFound);
     EXPECT_STRCASEEQ(Text(IDC_FOLDER_COMBO).c_str(), "C:\\");
     EXPECT_TRUE(Enabled(IDC_FOLDER_START));
+}
+
+TEST_F(FolderScanTest, EntriesThatCannotBeReadAreCountedInTheFinalStatus)
+{
+    const twtest::Bytes icon = twtest::MakeIcoFile({twtest::MakeBitmapImage(16, 16, 4)});
+    const twtest::CDeepFolder deep(tree_.root, "far.ico", icon);
+    // A name the code page cannot hold (Cyrillic in Windows-1252).
+    std::wstring foreign(tree_.root.begin(), tree_.root.end());
+    foreign += L"\x0416.ico";
+    HANDLE file = ::CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, icon.data(), static_cast<DWORD>(icon.size()), &written, nullptr);
+    ::CloseHandle(file);
+    TypeFolder(tree_.root);
+    Click(IDC_FOLDER_START);
+    ::DeleteFileW(foreign.c_str());
+    EXPECT_EQ(dialog_->StatusText(), Found(view_.Items().size()) + " - 2 entries could not be read (see the log)");
 }
 
 TEST_F(FolderScanTest, MissingFolderFinishesAtOnceWithNothing)

@@ -2,6 +2,7 @@
 // the messages, failed and refused downloads, Cancel, the language file, stopping.
 #include <winsock2.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstring>
 #include <fstream>
@@ -371,6 +372,33 @@ TEST_F(LanguageUpdateTest, NewerLanguageFileReplacesTheOldOne)
     // Now up to date: nothing is fetched again.
     CheckFromMenu();
     EXPECT_EQ(server_.Requests("/lang/German.lng"), 1);
+    EXPECT_EQ(messages_, std::vector<std::string>{kUpToDate});
+}
+
+TEST_F(LanguageUpdateTest, TheLanguageFileComesWithTheChecksProgress)
+{
+    // Fetched by the check's worker: its progress shows in the check's dialog.
+    const std::string slow = std::string(kNew) + ";" + std::string(3000, '-') + "\r\n";
+    server_.Set("/lang/German.lng", TestHttpServer::Reply{200, slow, 100});
+    std::string status, shown;
+    frametest::WhenDialogOpens(frame_->Hwnd(), [&](HWND dialog) {
+        HWND bar = ::FindWindowExA(dialog, nullptr, STATUSCLASSNAMEA, nullptr);
+        char text[256] = {};
+        for (int i = 0; i < 200 && !strstr(status.c_str(), "/lang/"); ++i) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            ::SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+            status = text;
+            ::GetDlgItemTextA(dialog, IDC_UPDATE_PROGRESS_TEXT, text, sizeof(text));
+            shown = text;
+            ::Sleep(50);
+        }
+    });
+    CheckFromMenu();
+    EXPECT_EQ(status, server_.Address("/lang/German.lng"));
+    EXPECT_NE(shown.find(" of " + std::to_string(slow.size())), std::string::npos) << shown;
+    EXPECT_EQ(Read(languages_.program + "German.lng"), slow);
     EXPECT_EQ(messages_, std::vector<std::string>{kUpToDate});
 }
 

@@ -398,7 +398,7 @@ TEST_F(LanguageUpdateTest, TheLanguageFileComesWithTheChecksProgress)
     CheckFromMenu();
     EXPECT_EQ(status, server_.Address("/lang/German.lng"));
     EXPECT_NE(shown.find(" of " + std::to_string(slow.size())), std::string::npos) << shown;
-    EXPECT_EQ(Read(languages_.program + "German.lng"), slow);
+    EXPECT_EQ(Read(languages_.user + "German.lng"), slow);
     EXPECT_EQ(messages_, std::vector<std::string>{kUpToDate});
 }
 

@@ -81,6 +81,7 @@ struct ProgramPaths {
 struct ReportBuffers {
     ProgramPaths program;
     char scratch[kPathSize];
+    char temporaryFolder[kPathSize];
     char reportPath[kPathSize];
     char newReportPath[kPathSize];
     char module[kPathSize];
@@ -386,8 +387,8 @@ LONG WriteCrashReport(EXCEPTION_POINTERS* info, const char* location)
     // Files), in the user's temporary folder, so the report is not lost.
     bool besideProgram = WriteReportInto(program.folder, *info, location);
     if (!besideProgram) {
-        DWORD length = GetTempPathA(kPathSize, g_buffers.scratch);
-        if (length == 0 || length >= kPathSize || !WriteReportInto(g_buffers.scratch, *info, location)) {
+        DWORD length = GetTempPathA(kPathSize, g_buffers.temporaryFolder);
+        if (length == 0 || length >= kPathSize || !WriteReportInto(g_buffers.temporaryFolder, *info, location)) {
             OutputDebugStringA("Error creating exception report\r\n");
             return EXCEPTION_CONTINUE_SEARCH;
         }

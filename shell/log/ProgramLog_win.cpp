@@ -11,11 +11,29 @@ namespace {
 
 DiagnosticLog* g_crashLog = nullptr;
 
+const DWORD kNoSuchDevice = 433;  // ERROR_NO_SUCH_DEVICE
+
 // Runs inside the crash filter: no allocation, only the flush and a copy of the path.
 void FlushForCrashReport(char* path, int size)
 {
     if (g_crashLog && g_crashLog->Flush())
         lstrcpynA(path, g_crashLog->FilePath().c_str(), size);
+}
+
+// Why path cannot be opened for reading, or empty when it can.
+TStdStr OpenFailure(const TStdStr& path)
+{
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A socket or a device node is there but opens as no file ("no such device", a
+        // code the system has no text for).
+        return error == kNoSuchDevice ? TStdStr("it is not a regular file") : platform::SystemErrorText(error);
+    }
+    const bool regular = ::GetFileType(file) == FILE_TYPE_DISK;
+    ::CloseHandle(file);
+    return regular ? TStdStr() : TStdStr("it is not a regular file");
 }
 
 }  // namespace
@@ -43,11 +61,11 @@ void LogFailedOpen(DiagnosticLog& log, const TStdStr& path)
 {
     DWORD attributes = ::GetFileAttributesA(path.c_str());
     TStdStr reason;
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        reason = platform::SystemErrorText(::GetLastError());
-    else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         reason = "it is a folder";
     else
+        reason = OpenFailure(path);
+    if (reason.empty())
         reason = "it holds no icons the program can read";
     log.WriteFormat(DiagnosticLog::kWarning, "Cannot open %1%: %2%\n", path, reason);
 }

@@ -200,9 +200,11 @@ TEST(ProgramLog, RecordsTheFirewallsCatchesAndFailedOpens)
         tw::LogProgramStart(log, "Tarnwick.exe x.dll");
         tw::LogFailedOpen(log, missing);
         tw::LogFailedOpen(log, temp);
+        tw::LogFailedOpen(log, "NUL");
         tw::SetExceptionReporter(nullptr);
     }
     std::string text = ReadAll(path);
+    EXPECT_NE(text.find("Cannot open NUL: it is not a regular file"), std::string::npos);
     EXPECT_NE(text.find("Tarnwick v1.9 started: "), std::string::npos);
     EXPECT_NE(text.find("command line: Tarnwick.exe x.dll"), std::string::npos);
     EXPECT_NE(text.find("Cannot open " + missing + ": "), std::string::npos);

@@ -22,7 +22,9 @@ std::string ReadFile(const std::string& path)
 class DiagnosticLogTest : public testing::Test {
 protected:
     void TearDown() override { std::remove(path.c_str()); }
-    std::string path = tw::ProgramLocation::Instance().ProgramFolder() + "tw_log_test.htm";
+    // One file per test: CTest runs the tests side by side.
+    std::string path = tw::ProgramLocation::Instance().ProgramFolder() + "tw_log_test_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".htm";
 };
 
 const std::string kHead = "\n<HTML>\n<Head>\n<meta http-equiv=Refresh>\n<Title>Logs</Title>\n\n<Style>" +

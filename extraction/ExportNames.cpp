@@ -46,12 +46,21 @@ TStdStr SafeFileName(const TStdStr& name)
 
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base, const std::function<bool(const TStdStr&)>& taken)
 {
+    return FreeExportPath(folder, base, ".ico", taken);
+}
+
+TStdStr FreeExportPath(const TStdStr& folder, const TStdStr& base, const TStdStr& extension,
+                       const std::function<bool(const TStdStr&)>& taken, bool replaceExisting)
+{
     TStdStr prefix = folder;
     if (!prefix.empty() && prefix.back() != '/' && prefix.back() != NativePathSeparator())
         prefix += NativePathSeparator();
-    TStdStr path = prefix + base + ".ico";
-    for (unsigned n = 2; PathExists(path) || (taken && taken(path)); ++n)
-        path = prefix + base + " (" + std::to_string(n) + ").ico";
+    const auto isTaken = [&](const TStdStr& path) {
+        return (!replaceExisting && PathExists(path)) || (taken && taken(path));
+    };
+    TStdStr path = prefix + base + extension;
+    for (unsigned n = 2; isTaken(path); ++n)
+        path = prefix + base + " (" + std::to_string(n) + ")" + extension;
     return path;
 }
 

@@ -19,4 +19,9 @@ TStdStr SafeFileName(const TStdStr& name);
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base,
                     const std::function<bool(const TStdStr&)>& taken = {});
 
+// The same for any extension (".cur", ".png"). replaceExisting: a file already on the disk
+// does not count as taken, only what taken says (the files of the same run).
+TStdStr FreeExportPath(const TStdStr& folder, const TStdStr& base, const TStdStr& extension,
+                       const std::function<bool(const TStdStr&)>& taken = {}, bool replaceExisting = false);
+
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include "framework/core/Translation.h"
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/PathParts.h"
+#include "icon_engine/png/PngFile.h"
 #include "framework/core/FormatText.h"
 #include "shell/ProgramLocation.h"
 #include "shell/ZI3RException.h"
@@ -73,15 +74,18 @@ DWORD WriteFailureCode(const TStdStr& target, std::size_t bytes)
 
 }  // namespace
 
-bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
+namespace {
+
+// The save dialog with one filter, proposing name + "." + extension.
+bool AskSavePath(HWND owner, const TStdStr& filterText, const TStdStr& name, const char* extension, TStdStr& path)
 {
-    TStdStr filter = Translate("Icons (*.ico)");
+    TStdStr filter = filterText;
     filter += '\0';
-    filter += "*.ico";
+    filter += TStdStr("*.") + extension;
     filter += '\0';
     filter += '\0';
     char file[MAX_PATH] = {};
-    ::lstrcpynA(file, (SafeFileName(label) + ".ico").c_str(), sizeof(file));
+    ::lstrcpynA(file, (SafeFileName(name) + "." + extension).c_str(), sizeof(file));
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
@@ -89,12 +93,24 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file;
     dialog.nMaxFile = sizeof(file);
-    dialog.lpstrDefExt = "ico";
+    dialog.lpstrDefExt = extension;
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_ENABLESIZING;
     if (!::GetSaveFileNameA(&dialog))
         return false;
     path = file;
     return true;
+}
+
+}  // namespace
+
+bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
+{
+    return AskSavePath(owner, Translate("Icons (*.ico)"), label, "ico", path);
+}
+
+bool AskPngPath(HWND owner, const TStdStr& name, TStdStr& path)
+{
+    return AskSavePath(owner, Translate("PNG images (*.png)"), name, "png", path);
 }
 
 namespace {
@@ -108,9 +124,11 @@ int CALLBACK SelectInitialFolder(HWND dialog, UINT message, LPARAM, LPARAM initi
 
 }  // namespace
 
-bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder, bool images)
 {
-    const TStdStr title = Translate("Choose the folder to save every listed icon in:");
+    TStdStr title = Translate("Choose the folder to save every listed icon in:");
+    if (images)
+        title = Translate("Choose the folder to save every image of every listed icon in:");
     char name[MAX_PATH] = {};
     BROWSEINFOA browse = {};
     browse.hwndOwner = owner;
@@ -138,25 +156,59 @@ TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStd
     return FileErrorText(WriteFailureCode(target, BuildIcoFile(*group).size()), target);
 }
 
+TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target)
+{
+    if (const DWORD refusal = TargetRefusal(target))
+        return FileErrorText(refusal, target);
+    if (WriteFileReplacing(png, target))
+        return TStdStr();
+    return FileErrorText(WriteFailureCode(target, png.size()), target);
+}
+
+TStdStr SaveImageTo(const CIconImage& image, const TStdStr& target)
+{
+    std::vector<std::uint8_t> png;
+    if (!BuildPngFile(image, png))
+        return Translate("The image is damaged or in a form that cannot be saved as PNG.");
+    return SavePngTo(png, target);
+}
+
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)
 {
     ::MessageBoxA(owner, text.c_str(), ProgramLocation::Instance().ProgramName().c_str(),
                   MB_OK | (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
 }
 
-TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+namespace {
+
+// Written, folder and the failures, listed up to kListedFailures.
+TStdStr ListReport(TStdStr text, const TStdStr& notSaved, const std::vector<TStdStr>& failures)
 {
-    TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder);
     if (failures.empty())
         return text;
-    text += "\n\n";
-    text += FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size()));
+    text += "\n\n" + notSaved;
     for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
         text += "\n" + failures[i];
     if (failures.size() > kListedFailures)
         text += "\n" + FormatText(Translate("... and %1% more."),
                                   static_cast<unsigned>(failures.size() - kListedFailures));
     return text;
+}
+
+}  // namespace
+
+TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+{
+    return ListReport(FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder),
+                      FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size())),
+                      failures);
+}
+
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+{
+    return ListReport(FormatText(Translate("%1% PNG file(s) saved in %2%."), written, folder),
+                      FormatText(Translate("%1% image(s) could not be saved:"), static_cast<unsigned>(failures.size())),
+                      failures);
 }
 
 }  // namespace tw

@@ -18,10 +18,13 @@ namespace tw {
 // it: a label such as "shell32.dll - 3" has a dot, and the dialog adds the default extension
 // only to names without one. False when the user cancels.
 bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path);
+// The same for one image as a PNG file: filter "PNG images (*.png)", the name proposed is
+// the group's label with the image's size (PngImageBaseName).
+bool AskPngPath(HWND owner, const TStdStr& name, TStdStr& path);
 
-// The folder for "Export All", opened at initial when there is one; false when the user
-// cancels or picks no file-system folder.
-bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
+// The folder for "Export All" (images: "Export All as PNG"), opened at initial when there is
+// one; false when the user cancels or picks no file-system folder.
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder, bool images = false);
 
 // Reads group index of source again and writes it to target, replacing a file there only
 // once the new one is complete; a read-only file there is never replaced. Empty on
@@ -30,11 +33,19 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
 // the group's images is left).
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target);
 
+// Writes image as a PNG file to target, as ExportGroupTo writes a group: empty on success,
+// otherwise the message for the user.
+TStdStr SaveImageTo(const CIconImage& image, const TStdStr& target);
+// Writes a PNG file built already (the images of "Export All as PNG").
+TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target);
+
 // A message box owned by owner, with the program's name as caption.
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure);
 
 // The one message at the end of "Export All": how many files were written into folder and
 // which could not be, each with its reason.
 TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures);
+// The same for "Export All as PNG": PNG files and images.
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures);
 
 }  // namespace tw

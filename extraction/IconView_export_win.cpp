@@ -5,7 +5,10 @@
 #include "extraction/ExportNames.h"
 #include "extraction/IconExport_win.h"
 #include "extraction/IconView_win.h"
+#include "extraction/PngExport.h"
 #include "extraction/ProcessLock.h"
+#include "icon_engine/IcoFile.h"
+#include "icon_engine/png/PngFile.h"
 #include "framework/core/Translation.h"
 #include "icon_engine/PathParts.h"
 #include "framework/core/FormatText.h"
@@ -36,7 +39,7 @@ void CIconView::ExportSelected()
         ShowExportMessage(::GetAncestor(Hwnd(), GA_ROOT), failure, true);
 }
 
-CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
+CIconView::SExportReport CIconView::SaveListedGroups(const GroupSaver& save)
 {
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     SExportReport report;
@@ -57,31 +60,97 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
                                     FormatText(Translate("Saving icon %1% of %2%..."), i + 1, count));
             ::UpdateWindow(statusBar_->Hwnd());
         }
-        const TStdStr target = FreeIcoPath(folder, SafeFileName(source->Info().GetGroupName(ref.groupIndex)));
-        const TStdStr failure = ExportGroupTo(*source, ref.groupIndex, target);
-        if (failure.empty())
-            ++report.written;
-        else
-            report.failures.push_back(failure);
+        save(*source, ref.groupIndex, report);
     }
     if (statusBar_)
         statusBar_->SetPaneText(CStatusBar::kDefaultPane, idleText);
     return report;
 }
 
-void CIconView::ExportAll()
+CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
+{
+    return SaveListedGroups([&folder](const CGroupSource& source, std::int32_t group, SExportReport& report) {
+        const TStdStr target = FreeIcoPath(folder, SafeFileName(source.Info().GetGroupName(group)));
+        const TStdStr failure = ExportGroupTo(source, group, target);
+        if (failure.empty())
+            ++report.written;
+        else
+            report.failures.push_back(failure);
+    });
+}
+
+CIconView::SExportReport CIconView::ExportAllPngTo(const TStdStr& folder)
+{
+    return SaveListedGroups([&folder](const CGroupSource& source, std::int32_t group, SExportReport& report) {
+        const std::unique_ptr<CIconGroup> images = source.Read(group);
+        SPngExportSink sink;
+        sink.write = [&report](const TStdStr& target, const std::vector<std::uint8_t>& png, TStdStr& reason) {
+            reason = SavePngTo(png, target);
+            return reason.empty();
+        };
+        sink.failed = [&report](const TStdStr& target, const TStdStr& reason) {
+            // The engine's reasons are for logs; the user reads the program's own words.
+            report.failures.push_back(
+                reason.find(target) != TStdStr::npos
+                    ? reason
+                    : target + ": " + Translate("The image is damaged or in a form that cannot be saved as PNG."));
+        };
+        if (!HasReadableImage(*images)) {
+            report.failures.push_back(
+                FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath()));
+            return;
+        }
+        report.written += ExportGroupPngs(*images, source.Info().GetGroupName(group), folder, sink);
+    });
+}
+
+void CIconView::ExportAllWith(bool images)
 {
     if (items_.empty())
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;
-    if (!AskExportFolder(owner, lastExportFolder_, folder))
+    if (!AskExportFolder(owner, lastExportFolder_, folder, images))
         return;
     lastExportFolder_ = folder;
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    const SExportReport report = ExportAllTo(folder);
+    const SExportReport report = images ? ExportAllPngTo(folder) : ExportAllTo(folder);
     ::SetCursor(old);
-    ShowExportMessage(owner, ExportAllReport(report.written, folder, report.failures), !report.failures.empty());
+    const TStdStr text = images ? PngExportReport(report.written, folder, report.failures)
+                                : ExportAllReport(report.written, folder, report.failures);
+    ShowExportMessage(owner, text, !report.failures.empty());
+}
+
+void CIconView::ExportAll()
+{
+    ExportAllWith(false);
+}
+
+void CIconView::ExportAllPng()
+{
+    ExportAllWith(true);
+}
+
+void CIconView::SaveSelectedImage()
+{
+    std::lock_guard<std::recursive_mutex> lock(ProcessLock());
+    const int index = Hwnd() ? static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                                LVNI_SELECTED))
+                             : -1;
+    const CIconImage* image = strip_ ? strip_->SelectedImage() : nullptr;
+    if (!image || index < 0 || static_cast<std::size_t>(index) >= items_.size())
+        return;
+    // The strip's group is released when the selection changes; the save dialog may run long.
+    const CIconImage chosen = *image;
+    const IconItemRef ref = items_[index];
+    const CFileIconInfo info(CIconFileTable::Instance().Get(ref.fileIndex));
+    TStdStr target;
+    if (!AskPngPath(Hwnd(), PngImageBaseName(info.GetGroupName(ref.groupIndex), chosen), target))
+        return;
+    lastExportFolder_ = FolderOf(target);
+    const TStdStr failure = SaveImageTo(chosen, target);
+    if (!failure.empty())
+        ShowExportMessage(::GetAncestor(Hwnd(), GA_ROOT), failure, true);
 }
 
 }  // namespace tw

@@ -12,8 +12,10 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "extraction/GroupSource.h"
 #include "framework/core/StdStr.h"
 #include "framework/win/Handles.h"
 #include "framework/win/ImageRegistry.h"
@@ -80,6 +82,11 @@ public:
     };
     // ExportAll's work once the folder is known, with its progress in the status bar.
     SExportReport ExportAllTo(const TStdStr& folder);
+    // The same with every image of every listed group as a PNG file, "<label>-<w>x<h>.png".
+    void ExportAllPng();
+    SExportReport ExportAllPngTo(const TStdStr& folder);
+    // The image selected in the image strip as a PNG file, through the save dialog.
+    void SaveSelectedImage();
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -89,6 +96,11 @@ private:
     void OnGetDispInfo(NMLVDISPINFOA& info) const;
     void OnItemChanged(const NMLISTVIEW& change);
     void SetCountPane(const TStdStr& text, CIconHandle icon);
+    // Every listed group, read file by file, handed to save with the report; the progress
+    // in the status bar.
+    using GroupSaver = std::function<void(const CGroupSource& source, std::int32_t group, SExportReport& report)>;
+    SExportReport SaveListedGroups(const GroupSaver& save);
+    void ExportAllWith(bool images);
 
     CImageListOwner imageList_;
     std::vector<IconItemRef> items_;

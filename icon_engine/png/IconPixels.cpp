@@ -147,4 +147,39 @@ bool DecodeBitmapImage(const CIconImage& image, SRgbaImage& out, TStdStr* reason
     return true;
 }
 
+std::vector<std::uint8_t> BuildAlphaDib(const SRgbaImage& pixels)
+{
+    constexpr std::uint32_t kHeaderBytes = 124;
+    const std::size_t stride = std::size_t{pixels.width} * 4;
+    std::vector<std::uint8_t> dib(kHeaderBytes + stride * pixels.height, 0);
+    const auto put32 = [&dib](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32(0, kHeaderBytes);
+    put32(4, pixels.width);
+    put32(8, pixels.height);  // positive: bottom-up
+    dib[12] = 1;              // planes
+    dib[14] = 32;             // bit count
+    put32(16, kBiBitfields);
+    put32(20, static_cast<std::uint32_t>(stride * pixels.height));
+    put32(40, 0x00FF0000);  // red, green, blue and alpha masks
+    put32(44, 0x0000FF00);
+    put32(48, 0x000000FF);
+    put32(52, 0xFF000000);
+    put32(56, 0x73524742);  // LCS_sRGB
+    put32(108, 4);          // LCS_GM_IMAGES
+    for (std::uint32_t y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* in = pixels.rgba.data() + std::size_t{y} * stride;
+        std::uint8_t* out = dib.data() + kHeaderBytes + std::size_t{pixels.height - 1 - y} * stride;
+        for (std::size_t x = 0; x < stride; x += 4) {
+            out[x] = in[x + 2];
+            out[x + 1] = in[x + 1];
+            out[x + 2] = in[x];
+            out[x + 3] = in[x + 3];
+        }
+    }
+    return dib;
+}
+
 }  // namespace tw

@@ -26,4 +26,9 @@ struct SRgbaImage {
 // reason when given, for a PNG image or a damaged, unsupported or oversized bitmap.
 bool DecodeBitmapImage(const CIconImage& image, SRgbaImage& out, TStdStr* reason = nullptr);
 
+// The pixels as a device-independent bitmap with a version 5 header (124 bytes): 32 bits,
+// bit fields with an alpha mask, sRGB, bottom-up rows of blue, green, red, alpha. The form
+// clipboard readers that keep transparency take (CF_DIBV5).
+std::vector<std::uint8_t> BuildAlphaDib(const SRgbaImage& pixels);
+
 }  // namespace tw

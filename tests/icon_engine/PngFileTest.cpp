@@ -84,6 +84,22 @@ TEST(PngFile, BitmapImagesBecomeRgbaWithTheirTransparency)
     }
 }
 
+TEST(PngFile, AlphaDibHoldsTheSamePixelsBottomUp)
+{
+    SRgbaImage pixels;
+    ASSERT_TRUE(DecodeBitmapImage(ImageOf(TwoByTwo(4, {{0x12}, {0x30}}, {0, 0x00FF0000, 0x0000FF00, 0x000000FF})),
+                                  pixels));
+    const Bytes dib = BuildAlphaDib(pixels);
+    ASSERT_EQ(dib.size(), 124u + 16u);
+    EXPECT_EQ(twtest::Get32(dib, 0), 124u);
+    EXPECT_EQ(twtest::Get32(dib, 8), 2u);
+    EXPECT_EQ(twtest::Get16(dib, 14), 32u);
+    EXPECT_EQ(twtest::Get32(dib, 52), 0xFF000000u) << "alpha mask";
+    // First stored row: the bottom one, its left pixel hidden by the mask.
+    EXPECT_EQ(Bytes(dib.begin() + 124, dib.end()),
+              (Bytes{0, 0, 255, 0, 0, 255, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255}));
+}
+
 TEST(PngFile, PngFramesAreWrittenByteForByte)
 {
     const Bytes frame = twtest::MakePngImage(256, 256);

@@ -242,8 +242,9 @@ TEST_F(ExportTest, SaveImageAsWritesThePngWithItsTransparency)
         }
         // The alpha channel's own values, or the mask's 0 and 255 alone.
         EXPECT_EQ(partial, c.partialAlpha) << c.cell;
-        if (!c.partialAlpha)
+        if (!c.partialAlpha) {
             EXPECT_TRUE(transparent && opaque) << c.cell;
+        }
     }
 }
 

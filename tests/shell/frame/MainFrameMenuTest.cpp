@@ -97,7 +97,7 @@ TEST_F(FrameTest, MenuBarShowsMenu128WithEveryItem)
             EXPECT_NE(::GetSubMenu(popup, row.position), nullptr);
     }
     EXPECT_EQ(::GetMenuItemCount(Popup({0})), 6);
-    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 12);
+    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 14);
     EXPECT_EQ(::GetMenuItemCount(Popup({3})), 8);
     EXPECT_TRUE(::GetMenuState(Popup({0, 3}), 57616, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(frame.RecentFiles().Menu(), Popup({0, 3}));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark of tarnwick-cli: exports every icon group of Wine's PE files, times it over
-# several rounds and checks the bytes against the Windows build under Wine.
+# several rounds and checks the bytes against the Windows build under Wine; then the same
+# groups' images as PNG files against icoutils (wrestool, then icotool), pixels compared.
 #   bench/cli-export.sh [ROUNDS]        (TW_BUILD_ROOT picks the build folder, as for ./test)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,3 +25,4 @@ tw_wine_up "$root/$build"
 trap tw_wine_down EXIT
 python3 bench/cli_export_bench.py --cli "$build/native/bin/tarnwick-cli" \
         --exe "$build/win32/bin/tarnwick-cli.exe" --rounds "$rounds"
+python3 bench/cli_png_bench.py --cli "$build/native/bin/tarnwick-cli" --rounds "$rounds"

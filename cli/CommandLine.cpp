@@ -9,17 +9,21 @@ namespace tw {
 
 const char kCliUsage[] =
     "Usage:\n"
-    "  tarnwick-cli list [--json] [--name TEXT] [--size N] FILE...\n"
-    "  tarnwick-cli export FILE (--group N | --all) -o PATH\n"
+    "  tarnwick-cli list [--json] [--cursors] [--name TEXT] [--size N] FILE...\n"
+    "  tarnwick-cli export FILE (--group N | --id ID | --all) [--png] [--cursors] [--force] -o PATH\n"
     "  tarnwick-cli scan FOLDER [--mask HEX] [--name TEXT] [--size N] [--distinct] [--json]\n"
-    "                   [--export DIR]\n"
+    "                   [--export DIR [--png] [--force]]\n"
     "  tarnwick-cli --help | --version\n"
     "\n"
     "list    every icon group of each file, with its images (--json: one object per file)\n"
     "export  group N of FILE as the .ico file PATH, or every group (--all) into the folder\n"
     "        PATH, named after the groups; existing files get a numbered name instead\n"
+    "        unless --force is given. --id takes the group's id or name as its label shows\n"
+    "        it. --png writes every image of the group(s) as <label>-<w>x<h>.png into the\n"
+    "        folder PATH. --cursors works on cursor groups (.cur files) instead of icons\n"
     "scan    every non-hidden file below FOLDER; lists the groups whose colour classes\n"
     "        share a bit with --mask (default ffffffff), and with --export saves them to DIR\n"
+    "        (--png: their images as PNG files; --force: replacing existing files)\n"
     "        classes: 01 Win XP, 02 16.8M, 08 256, 10 16, 20 4, 40 Mono\n"
     "        --distinct lists each group once, however many files hold the same images,\n"
     "        with its number of copies (and exports it once)\n"
@@ -55,10 +59,11 @@ struct SOptionRule {
     bool takesValue;
 };
 
-const SOptionRule kListOptions[] = {{"--json", false}, {"--name", true}, {"--size", true}};
-const SOptionRule kExportOptions[] = {{"--group", true}, {"--all", false}, {"-o", true}, {"--output", true}};
-const SOptionRule kScanOptions[] = {{"--mask", true},     {"--json", false}, {"--export", true},
-                                    {"--distinct", false}, {"--name", true},  {"--size", true}};
+const SOptionRule kListOptions[] = {{"--json", false}, {"--cursors", false}, {"--name", true}, {"--size", true}};
+const SOptionRule kExportOptions[] = {{"--group", true}, {"--id", true},      {"--all", false},     {"-o", true},
+                                      {"--output", true}, {"--png", false},   {"--cursors", false}, {"--force", false}};
+const SOptionRule kScanOptions[] = {{"--mask", true},     {"--json", false}, {"--export", true}, {"--png", false},
+                                    {"--force", false},   {"--distinct", false}, {"--name", true}, {"--size", true}};
 
 template <std::size_t N>
 const SOptionRule* FindOption(const SOptionRule (&options)[N], const TStdStr& name)
@@ -109,6 +114,18 @@ bool ApplyOption(const TStdStr& name, const TStdStr& value, SCliOptions& options
         options.json = true;
     } else if (name == "--all") {
         options.allGroups = true;
+    } else if (name == "--png") {
+        options.png = true;
+    } else if (name == "--cursors") {
+        options.cursors = true;
+    } else if (name == "--force") {
+        options.force = true;
+    } else if (name == "--id") {
+        if (value.empty()) {
+            error = "--id takes a group id or name";
+            return false;
+        }
+        options.groupId = value;
     } else if (name == "--group") {
         if (!ParseGroupIndex(value, options.group)) {
             error = "--group takes a group index (0, 1, ...), not '" + value + "'";
@@ -153,14 +170,18 @@ bool CheckInputs(const SCliOptions& options, TStdStr& error)
     case ECliCommand::kExport:
         if (options.inputs.size() != 1)
             error = "export takes exactly one FILE";
-        else if (options.allGroups == (options.group >= 0))
-            error = "export needs either --group N or --all";
+        else if (int{options.allGroups} + int{options.group >= 0} + int{!options.groupId.empty()} != 1)
+            error = "export needs one of --group N, --id ID or --all";
         else if (options.output.empty())
             error = "export needs -o PATH";
+        else if (options.force && !options.allGroups && !options.png)
+            error = "--force needs --all or --png (a single export always replaces PATH)";
         break;
     case ECliCommand::kScan:
         if (options.inputs.size() != 1)
             error = "scan takes exactly one FOLDER";
+        else if ((options.png || options.force) && options.exportFolder.empty())
+            error = "--png and --force need --export DIR";
         break;
     default:
         break;

@@ -15,7 +15,11 @@ struct SCliOptions {
     bool json = false;             // list, scan
     std::vector<TStdStr> inputs;   // list: FILE...; export: FILE; scan: FOLDER
     std::int32_t group = -1;       // export --group N
+    TStdStr groupId;               // export --id ID (a number or a resource name)
     bool allGroups = false;        // export --all
+    bool png = false;              // export, scan: every image as a PNG file instead of .ico files
+    bool cursors = false;          // list, export: cursor groups instead of icon groups
+    bool force = false;            // export --all, scan --export: replace existing files
     TStdStr output;                // export -o PATH
     std::uint32_t mask = 0xFFFFFFFFu;  // scan --mask HEX
     TStdStr exportFolder;          // scan --export DIR

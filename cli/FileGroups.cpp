@@ -19,11 +19,24 @@ bool YieldsIconGroups(const CFileGroups& groups, TStdStr& reason)
         return true;
     default:
         if (groups.Count() == 0) {
-            reason = "no icon group";
+            reason = info.GetGroupKind() == EGroupKind::kCursor ? "no cursor group" : "no icon group";
             return false;
         }
         return true;
     }
+}
+
+SPngExportSink BatchPngSink(CIcoFileBatch& batch, bool replaceExisting,
+                            std::function<void(const TStdStr& path, const TStdStr& reason)> failed)
+{
+    SPngExportSink sink;
+    sink.taken = [&batch](const TStdStr& path) { return batch.IsPending(path); };
+    sink.write = [&batch](const TStdStr& path, const std::vector<std::uint8_t>& png, TStdStr& reason) {
+        return batch.AddBytes(png, path, &reason);
+    };
+    sink.failed = std::move(failed);
+    sink.replaceExisting = replaceExisting;
+    return sink;
 }
 
 TStdStr CliError(const TStdStr& what, const TStdStr& reason)

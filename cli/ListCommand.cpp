@@ -1,4 +1,4 @@
-// tarnwick-cli list [--json] [--name TEXT] [--size N] FILE...
+// tarnwick-cli list [--json] [--cursors] [--name TEXT] [--size N] FILE...
 #include "cli/CliApp.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPlatform.h"
@@ -21,7 +21,7 @@ int RunList(const SCliOptions& options, std::ostream& out, std::ostream& err)
         TStdStr reason;
         bool listed = CanReadFile(path, reason);
         if (listed) {
-            const CFileGroups groups(path);
+            const CFileGroups groups(path, options.cursors ? EGroupKind::kCursor : EGroupKind::kIcon);
             report.kind = groups.Info().GetSourceKind();
             listed = YieldsIconGroups(groups, reason);
             CGroupHasher hasher;

@@ -1,5 +1,5 @@
 // tarnwick-cli scan FOLDER [--mask HEX] [--name TEXT] [--size N] [--distinct] [--json]
-// [--export DIR]: the folder walk of the "extract from folder" dialog on the command line.
+// [--export DIR [--png] [--force]]: the folder walk of the "extract from folder" dialog on the command line.
 #include "cli/CliApp.h"
 #include "cli/CliCommands.h"
 #include "cli/CliPlatform.h"
@@ -171,8 +171,15 @@ private:
 
     void Export(const CIconGroup& group, const TStdStr& name)
     {
-        const TStdStr target = FreeIcoPath(options_.exportFolder, SafeFileName(name),
-                                           [this](const TStdStr& path) { return batch_.IsPending(path); });
+        const SPngExportSink sink = BatchPngSink(batch_, options_.force, [this](const TStdStr& path, const TStdStr& why) {
+            Warn(path, why);
+        });
+        if (options_.png) {
+            ExportGroupPngs(group, name, options_.exportFolder, sink);
+            return;
+        }
+        const TStdStr target =
+            FreeExportPath(options_.exportFolder, SafeFileName(name), ".ico", sink.taken, options_.force);
         TStdStr reason;
         if (!batch_.Add(group, target, &reason)) {
             Warn(target, reason);

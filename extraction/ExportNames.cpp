@@ -88,10 +88,19 @@ TStdStr FolderPrefix(const TStdStr& folder)
 
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base, const std::function<bool(const TStdStr&)>& taken)
 {
+    return FreeExportPath(folder, base, ".ico", taken);
+}
+
+TStdStr FreeExportPath(const TStdStr& folder, const TStdStr& base, const TStdStr& extension,
+                       const std::function<bool(const TStdStr&)>& taken, bool replaceExisting)
+{
     const TStdStr prefix = FolderPrefix(folder);
-    TStdStr path = prefix + base + ".ico";
-    for (unsigned n = 2; PathExists(path) || (taken && taken(path)); ++n)
-        path = prefix + base + " (" + std::to_string(n) + ").ico";
+    const auto isTaken = [&](const TStdStr& path) {
+        return (!replaceExisting && PathExists(path)) || (taken && taken(path));
+    };
+    TStdStr path = prefix + base + extension;
+    for (unsigned n = 2; isTaken(path); ++n)
+        path = prefix + base + " (" + std::to_string(n) + ")" + extension;
     return path;
 }
 

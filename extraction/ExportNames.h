@@ -26,4 +26,9 @@ TStdStr FolderPrefix(const TStdStr& folder);
 TStdStr FreeIcoPath(const TStdStr& folder, const TStdStr& base,
                     const std::function<bool(const TStdStr&)>& taken = {});
 
+// The same for any extension (".cur", ".png"). replaceExisting: a file already on the disk
+// does not count as taken, only what taken says (the files of the same run).
+TStdStr FreeExportPath(const TStdStr& folder, const TStdStr& base, const TStdStr& extension,
+                       const std::function<bool(const TStdStr&)>& taken = {}, bool replaceExisting = false);
+
 }  // namespace tw

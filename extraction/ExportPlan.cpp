@@ -80,6 +80,24 @@ std::size_t CountReplaced(const std::vector<SExportFile>& plan)
     return count;
 }
 
+namespace {
+
+// The failures after the summary, listed up to kListedFailures.
+TStdStr WithFailures(TStdStr text, const TStdStr& notSaved, const std::vector<TStdStr>& failures)
+{
+    if (failures.empty())
+        return text;
+    text += "\n\n" + notSaved;
+    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
+        text += "\n" + failures[i];
+    if (failures.size() > kListedFailures)
+        text += "\n" + FormatText(Translate("... and %1% more."),
+                                  static_cast<unsigned>(failures.size() - kListedFailures));
+    return text;
+}
+
+}  // namespace
+
 TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures)
 {
     TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), counts.written, folder);
@@ -87,16 +105,15 @@ TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, cons
         text += "\n" + FormatText(Translate("%1% of them replaced files of the same name."), counts.replaced);
     if (counts.numbered > 0)
         text += "\n" + FormatText(Translate("%1% of them got numbered names."), counts.numbered);
-    if (failures.empty())
-        return text;
-    text += "\n\n";
-    text += FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size()));
-    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\n" + failures[i];
-    if (failures.size() > kListedFailures)
-        text += "\n" + FormatText(Translate("... and %1% more."),
-                                  static_cast<unsigned>(failures.size() - kListedFailures));
-    return text;
+    return WithFailures(text, FormatText(Translate("%1% icon(s) could not be saved:"), static_cast<unsigned>(failures.size())),
+                        failures);
+}
+
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+{
+    return WithFailures(FormatText(Translate("%1% PNG file(s) saved in %2%."), written, folder),
+                        FormatText(Translate("%1% image(s) could not be saved:"), static_cast<unsigned>(failures.size())),
+                        failures);
 }
 
 TStdStr ReplaceQuestion(std::size_t existing, const TStdStr& folder)

@@ -42,6 +42,8 @@ struct SExportCounts {
 // many of them replaced earlier files or got numbered names, and which could not be saved,
 // each with its reason.
 TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures);
+// The same for "Export All as PNG": PNG files and images.
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures);
 
 // The question asked once before files of these names are replaced: how many there are and
 // where.

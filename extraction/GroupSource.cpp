@@ -2,7 +2,8 @@
 
 namespace tw {
 
-CGroupSource::CGroupSource(const TStdStr& path) : info_(path), reader_(std::make_unique<CFileGroupReader>(info_))
+CGroupSource::CGroupSource(const TStdStr& path, EGroupKind kind)
+    : info_(path, kind), reader_(std::make_unique<CFileGroupReader>(info_))
 {
 }
 

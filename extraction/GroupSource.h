@@ -15,7 +15,7 @@ namespace tw {
 
 class CGroupSource {
 public:
-    explicit CGroupSource(const TStdStr& path);
+    explicit CGroupSource(const TStdStr& path, EGroupKind kind = EGroupKind::kIcon);
     CGroupSource(const CGroupSource&) = delete;
     CGroupSource& operator=(const CGroupSource&) = delete;
 

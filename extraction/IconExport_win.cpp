@@ -8,6 +8,7 @@
 #include "framework/core/Translation.h"
 #include "icon_engine/IcoFile.h"
 #include "icon_engine/PathParts.h"
+#include "icon_engine/png/PngFile.h"
 #include "framework/core/FormatText.h"
 #include "framework/win/ChoiceBox.h"
 #include "shell/ProgramLocation.h"
@@ -72,16 +73,20 @@ void RememberExportFolder(const TStdStr& folder)
         store->SetString(settings::kSettings, settings::kExportFolder, folder.c_str());
 }
 
-bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
+namespace {
+
+// The save dialog with one filter, proposing name + "." + extension in the folder the user
+// last exported to.
+bool AskSavePath(HWND owner, const TStdStr& filterText, const TStdStr& name, const char* extension, TStdStr& path)
 {
     const TStdStr folder = LastExportFolder();
-    TStdStr filter = Translate("Icons (*.ico)");
+    TStdStr filter = filterText;
     filter += '\0';
-    filter += "*.ico";
+    filter += TStdStr("*.") + extension;
     filter += '\0';
     filter += '\0';
     char file[MAX_PATH] = {};
-    ::lstrcpynA(file, (SafeFileName(label) + ".ico").c_str(), sizeof(file));
+    ::lstrcpynA(file, (SafeFileName(name) + "." + extension).c_str(), sizeof(file));
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
@@ -89,13 +94,25 @@ bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file;
     dialog.nMaxFile = sizeof(file);
-    dialog.lpstrDefExt = "ico";
+    dialog.lpstrDefExt = extension;
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_ENABLESIZING;
     if (!::GetSaveFileNameA(&dialog))
         return false;
     path = file;
     return true;
+}
+
+}  // namespace
+
+bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path)
+{
+    return AskSavePath(owner, Translate("Icons (*.ico)"), label, "ico", path);
+}
+
+bool AskPngPath(HWND owner, const TStdStr& name, TStdStr& path)
+{
+    return AskSavePath(owner, Translate("PNG images (*.png)"), name, "png", path);
 }
 
 namespace {
@@ -109,9 +126,11 @@ int CALLBACK SelectInitialFolder(HWND dialog, UINT message, LPARAM, LPARAM initi
 
 }  // namespace
 
-bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder, bool images)
 {
-    const TStdStr title = Translate("Choose the folder to save every listed icon in:");
+    TStdStr title = Translate("Choose the folder to save every listed icon in:");
+    if (images)
+        title = Translate("Choose the folder to save every image of every listed icon in:");
     char name[MAX_PATH] = {};
     BROWSEINFOA browse = {};
     browse.hwndOwner = owner;
@@ -156,6 +175,23 @@ TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStd
     if (WriteIcoFile(*group, target))
         return TStdStr();
     return FileErrorText(WriteFailureCode(target, BuildIcoFile(*group).size()), target);
+}
+
+TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target)
+{
+    if (const DWORD refusal = TargetRefusal(target))
+        return FileErrorText(refusal, target);
+    if (WriteFileReplacing(png, target))
+        return TStdStr();
+    return FileErrorText(WriteFailureCode(target, png.size()), target);
+}
+
+TStdStr SaveImageTo(const CIconImage& image, const TStdStr& target)
+{
+    std::vector<std::uint8_t> png;
+    if (!BuildPngFile(image, png))
+        return Translate("The image is damaged or in a form that cannot be saved as PNG.");
+    return SavePngTo(png, target);
 }
 
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)

@@ -24,10 +24,14 @@ void RememberExportFolder(const TStdStr& folder);
 // it: a label such as "shell32.dll - 3" has a dot, and the dialog adds the default extension
 // only to names without one. False when the user cancels.
 bool AskExportPath(HWND owner, const TStdStr& label, TStdStr& path);
+// The same for one image as a PNG file: filter "PNG images (*.png)", the name proposed is
+// the group's label with the image's size (PngImageBaseName).
+bool AskPngPath(HWND owner, const TStdStr& name, TStdStr& path);
 
-// The folder for "Export All", with a field to type it in, opened at initial when there is
-// one; false when the user cancels or picks no file-system folder.
-bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
+// The folder for "Export All" (images: "Export All as PNG"), with a field to type it in,
+// opened at initial when there is one; false when the user cancels or picks no file-system
+// folder.
+bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder, bool images = false);
 
 // Asked once when files of the names "Export All" gives are in the folder already: Replace,
 // Keep Both (the new files get numbered names) or Cancel. False for Cancel.
@@ -39,6 +43,12 @@ bool AskReplaceExisting(HWND owner, std::size_t existing, const TStdStr& folder,
 // source when the group can no longer be read (the file changed or vanished, none of the
 // group's images is left, or the file holds more icon data than one file may).
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target);
+
+// Writes image as a PNG file to target, as ExportGroupTo writes a group: empty on success,
+// otherwise the message for the user.
+TStdStr SaveImageTo(const CIconImage& image, const TStdStr& target);
+// Writes a PNG file built already (the images of "Export All as PNG").
+TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target);
 
 // A message box owned by owner, with the program's name as caption.
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure);

@@ -5,7 +5,10 @@
 #include "extraction/ExportNames.h"
 #include "extraction/IconExport_win.h"
 #include "extraction/IconView_win.h"
+#include "extraction/PngExport.h"
 #include "extraction/ProcessLock.h"
+#include "icon_engine/IcoFile.h"
+#include "icon_engine/png/PngFile.h"
 #include "framework/core/Translation.h"
 #include "icon_engine/PathParts.h"
 #include "framework/core/FormatText.h"
@@ -48,13 +51,12 @@ std::vector<SExportFile> CIconView::PlanExportAll(const TStdStr& folder, EExisti
     return PlanExportFiles(folder, bases, existing);
 }
 
-CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder, EExistingFiles existing)
+CIconView::SExportReport CIconView::SaveListedGroups(const GroupSaver& save)
 {
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     SExportReport report;
-    const std::vector<SExportFile> plan = PlanExportAll(folder, existing);
     const TStdStr idleText = statusBar_ ? statusBar_->GetPaneText(CStatusBar::kDefaultPane) : TStdStr();
-    const unsigned count = static_cast<unsigned>(plan.size());
+    const unsigned count = static_cast<unsigned>(items_.size());
     // Items of one file follow each other: the file is opened once for all of them.
     std::unique_ptr<CGroupSource> source;
     DWORD shown = 0;
@@ -70,38 +72,108 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder, EExisting
                                     FormatText(Translate("Saving icon %1% of %2%..."), i + 1, count));
             ::UpdateWindow(statusBar_->Hwnd());
         }
-        const TStdStr failure = ExportGroupTo(*source, ref.groupIndex, plan[i].path);
-        if (!failure.empty()) {
-            report.failures.push_back(failure);
-            continue;
-        }
-        ++report.written;
-        report.replaced += plan[i].replaces ? 1 : 0;
-        report.numbered += plan[i].numbered ? 1 : 0;
+        save(*source, ref.groupIndex, i, report);
     }
     if (statusBar_)
         statusBar_->SetPaneText(CStatusBar::kDefaultPane, idleText);
     return report;
 }
 
-void CIconView::ExportAll()
+CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder, EExistingFiles existing)
+{
+    const std::vector<SExportFile> plan = PlanExportAll(folder, existing);
+    return SaveListedGroups([&plan](const CGroupSource& source, std::int32_t group, std::size_t item,
+                                    SExportReport& report) {
+        const TStdStr failure = ExportGroupTo(source, group, plan[item].path);
+        if (!failure.empty()) {
+            report.failures.push_back(failure);
+            return;
+        }
+        ++report.written;
+        report.replaced += plan[item].replaces ? 1 : 0;
+        report.numbered += plan[item].numbered ? 1 : 0;
+    });
+}
+
+CIconView::SExportReport CIconView::ExportAllPngTo(const TStdStr& folder)
+{
+    return SaveListedGroups([&folder](const CGroupSource& source, std::int32_t group, std::size_t,
+                                      SExportReport& report) {
+        const std::unique_ptr<CIconGroup> images = source.Read(group);
+        SPngExportSink sink;
+        sink.write = [&report](const TStdStr& target, const std::vector<std::uint8_t>& png, TStdStr& reason) {
+            reason = SavePngTo(png, target);
+            return reason.empty();
+        };
+        sink.failed = [&report](const TStdStr& target, const TStdStr& reason) {
+            // The engine's reasons are for logs; the user reads the program's own words.
+            report.failures.push_back(
+                reason.find(target) != TStdStr::npos
+                    ? reason
+                    : target + ": " + Translate("The image is damaged or in a form that cannot be saved as PNG."));
+        };
+        if (!HasReadableImage(*images)) {
+            report.failures.push_back(
+                FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath()));
+            return;
+        }
+        report.written += ExportGroupPngs(*images, source.Info().GetGroupName(group), folder, sink);
+    });
+}
+
+void CIconView::ExportAllWith(bool images)
 {
     if (items_.empty())
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;
-    if (!AskExportFolder(owner, LastExportFolder(), folder))
+    if (!AskExportFolder(owner, LastExportFolder(), folder, images))
         return;
     RememberExportFolder(folder);
-    // Files an earlier export left under the same names: the user says once what becomes of them.
+    // Files an earlier export left under the same names: the user says once what becomes of
+    // them. PNG files are never replaced: the new ones get numbered names.
     EExistingFiles existing = EExistingFiles::kReplace;
-    const std::size_t there = CountReplaced(PlanExportAll(folder, EExistingFiles::kReplace));
+    const std::size_t there = images ? 0 : CountReplaced(PlanExportAll(folder, EExistingFiles::kReplace));
     if (there > 0 && !AskReplaceExisting(owner, there, folder, existing))
         return;
     HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    const SExportReport report = ExportAllTo(folder, existing);
+    const SExportReport report = images ? ExportAllPngTo(folder) : ExportAllTo(folder, existing);
     ::SetCursor(old);
-    ShowExportMessage(owner, ExportAllReport(report, folder, report.failures), !report.failures.empty());
+    const TStdStr text = images ? PngExportReport(report.written, folder, report.failures)
+                                : ExportAllReport(report, folder, report.failures);
+    ShowExportMessage(owner, text, !report.failures.empty());
+}
+
+void CIconView::ExportAll()
+{
+    ExportAllWith(false);
+}
+
+void CIconView::ExportAllPng()
+{
+    ExportAllWith(true);
+}
+
+void CIconView::SaveSelectedImage()
+{
+    std::lock_guard<std::recursive_mutex> lock(ProcessLock());
+    const int index = Hwnd() ? static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                                LVNI_SELECTED))
+                             : -1;
+    const CIconImage* image = strip_ ? strip_->SelectedImage() : nullptr;
+    if (!image || index < 0 || static_cast<std::size_t>(index) >= items_.size())
+        return;
+    // The strip's group is released when the selection changes; the save dialog may run long.
+    const CIconImage chosen = *image;
+    const IconItemRef ref = items_[index];
+    const CFileIconInfo info(CIconFileTable::Instance().Get(ref.fileIndex));
+    TStdStr target;
+    if (!AskPngPath(Hwnd(), PngImageBaseName(info.GetGroupName(ref.groupIndex), chosen), target))
+        return;
+    RememberExportFolder(FolderOf(target));
+    const TStdStr failure = SaveImageTo(chosen, target);
+    if (!failure.empty())
+        ShowExportMessage(::GetAncestor(Hwnd(), GA_ROOT), failure, true);
 }
 
 }  // namespace tw

@@ -12,9 +12,11 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "extraction/ExportPlan.h"
+#include "extraction/GroupSource.h"
 #include "framework/core/StdStr.h"
 #include "framework/win/Handles.h"
 #include "framework/win/ImageRegistry.h"
@@ -87,6 +89,12 @@ public:
     // ExportAll's work once the folder and the choice are known, with its progress in the
     // status bar.
     SExportReport ExportAllTo(const TStdStr& folder, EExistingFiles existing = EExistingFiles::kKeepBoth);
+    // The same with every image of every listed group as a PNG file, "<label>-<w>x<h>.png";
+    // files that are there already are never replaced, the new ones get numbered names.
+    void ExportAllPng();
+    SExportReport ExportAllPngTo(const TStdStr& folder);
+    // The image selected in the image strip as a PNG file, through the save dialog.
+    void SaveSelectedImage();
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -96,6 +104,12 @@ private:
     void OnGetDispInfo(NMLVDISPINFOA& info) const;
     void OnItemChanged(const NMLISTVIEW& change);
     void SetCountPane(const TStdStr& text, CIconHandle icon);
+    // Every listed group, read file by file, handed to save with the report; the progress
+    // in the status bar.
+    using GroupSaver =
+        std::function<void(const CGroupSource& source, std::int32_t group, std::size_t item, SExportReport& report)>;
+    SExportReport SaveListedGroups(const GroupSaver& save);
+    void ExportAllWith(bool images);
 
     CImageListOwner imageList_;
     std::vector<IconItemRef> items_;

@@ -227,17 +227,11 @@ bool HasReadableImage(const CIconGroup& group)
 
 namespace {
 
-// The temporary holding group's file, or empty (with reason) when there is nothing to write
-// or it cannot be written.
-TStdStr WriteTemporary(const CIconGroup& group, const TStdStr& path, bool toDisk, TStdStr* reason)
+// The temporary holding the bytes, or empty (with reason) when it cannot be written.
+TStdStr WriteTemporary(const std::vector<std::uint8_t>& bytes, const TStdStr& path, bool toDisk, TStdStr* reason)
 {
-    if (!HasReadableImage(group)) {
-        if (reason)
-            *reason = "the group has no readable image";
-        return TStdStr();
-    }
     const TStdStr temporary = TemporaryPathFor(path);
-    if (!temporary.empty() && WriteWholeFile(temporary, BuildIcoFile(group), toDisk))
+    if (!temporary.empty() && WriteWholeFile(temporary, bytes, toDisk))
         return temporary;
     if (!temporary.empty())
         std::remove(temporary.c_str());
@@ -246,11 +240,20 @@ TStdStr WriteTemporary(const CIconGroup& group, const TStdStr& path, bool toDisk
     return TStdStr();
 }
 
+bool NothingToWrite(const CIconGroup& group, TStdStr* reason)
+{
+    if (HasReadableImage(group))
+        return false;
+    if (reason)
+        *reason = "the group has no readable image";
+    return true;
+}
+
 }  // namespace
 
-bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+bool WriteFileReplacing(const std::vector<std::uint8_t>& bytes, const TStdStr& path, TStdStr* reason)
 {
-    const TStdStr temporary = WriteTemporary(group, path, true, reason);
+    const TStdStr temporary = WriteTemporary(bytes, path, true, reason);
     if (temporary.empty())
         return false;
     if (MoveFileOver(temporary, path))
@@ -261,6 +264,11 @@ bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
     return false;
 }
 
+bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
+{
+    return !NothingToWrite(group, reason) && WriteFileReplacing(BuildIcoFile(group), path, reason);
+}
+
 CIcoFileBatch::~CIcoFileBatch()
 {
     for (const auto& file : pending_)
@@ -269,7 +277,12 @@ CIcoFileBatch::~CIcoFileBatch()
 
 bool CIcoFileBatch::Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason)
 {
-    const TStdStr temporary = WriteTemporary(group, path, false, reason);
+    return !NothingToWrite(group, reason) && AddBytes(BuildIcoFile(group), path, reason);
+}
+
+bool CIcoFileBatch::AddBytes(const std::vector<std::uint8_t>& bytes, const TStdStr& path, TStdStr* reason)
+{
+    const TStdStr temporary = WriteTemporary(bytes, path, false, reason);
     if (temporary.empty())
         return false;
     pending_.emplace_back(temporary, path);

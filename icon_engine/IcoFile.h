@@ -40,6 +40,9 @@ TStdStr TemporaryPathFor(const TStdStr& target,
 // image (nothing is written) or a failed write.
 bool WriteIcoFile(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
 
+// Any complete file written with the same promise: bytes replace path only once on the disk.
+bool WriteFileReplacing(const std::vector<std::uint8_t>& bytes, const TStdStr& path, TStdStr* reason = nullptr);
+
 // Many .ico files written together with the same promise: each goes to a temporary beside its
 // target, Commit puts them all on the disk with one request where the system has one, then
 // moves each over its target and flushes the folders. A bulk export pays for one flush, not
@@ -53,6 +56,8 @@ public:
 
     // False, with reason when given, as WriteIcoFile; nothing is pending then.
     bool Add(const CIconGroup& group, const TStdStr& path, TStdStr* reason = nullptr);
+    // Any other complete file (a PNG image) in the same batch.
+    bool AddBytes(const std::vector<std::uint8_t>& bytes, const TStdStr& path, TStdStr* reason = nullptr);
     // True when path is the target of a pending file.
     bool IsPending(const TStdStr& path) const;
     // The targets now in place, in the order they were added; failed gets those that are not.

@@ -77,6 +77,8 @@
 #define ID_LOCATE 33958
 #define ID_COPY_FILE_PATH 1353
 #define ID_EXPORT_ALL 33970
+#define ID_SAVE_IMAGE 33971
+#define ID_EXPORT_ALL_PNG 33972
 
 // Strings (besides the command prompts, which use the command identifiers).
 #define IDS_READY 57345

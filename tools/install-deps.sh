@@ -4,7 +4,7 @@ tw_install_deps() {
   local need=()
   local pkgs=(cmake make g++ git g++-mingw-w64-i686 libboost-dev nlohmann-json3-dev googletest libbenchmark-dev
               wine wine32:i386 xvfb xauth fonts-wine imagemagick x11-utils ninja-build time python3
-              fp-utils nsis zip icoutils)
+              fp-utils nsis zip icoutils zlib1g-dev libz-mingw-w64-dev)
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
   done

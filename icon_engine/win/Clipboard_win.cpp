@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "icon_engine/png/PngFile.h"
 #include "icon_engine/win/IconRender_win.h"
 
 namespace tw {
@@ -68,16 +69,64 @@ std::vector<std::uint8_t> MakeClipboardDib(const CIconImage& image)
     return dib;
 }
 
+std::vector<std::uint8_t> MakeClipboardDibV5(const CIconImage& image)
+{
+    SRgbaImage pixels;
+    if (DecodeBitmapImage(image, pixels))
+        return BuildAlphaDib(pixels);
+    if (!image.IsPng())
+        return {};
+    // A PNG image is drawn by the platform into a bottom-up 32-bit bitmap with straight alpha.
+    const std::vector<std::uint8_t> drawn = RenderImageAsDib(image);
+    if (drawn.size() < sizeof(BITMAPINFOHEADER))
+        return {};
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, drawn.data(), sizeof(header));
+    pixels.width = static_cast<std::uint32_t>(header.biWidth);
+    pixels.height = static_cast<std::uint32_t>(header.biHeight);
+    const std::size_t stride = std::size_t{pixels.width} * 4;
+    if (drawn.size() != sizeof(header) + stride * pixels.height)
+        return {};
+    pixels.rgba.resize(stride * pixels.height);
+    for (std::uint32_t y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* in = drawn.data() + sizeof(header) + std::size_t{pixels.height - 1 - y} * stride;
+        std::uint8_t* out = pixels.rgba.data() + std::size_t{y} * stride;
+        for (std::size_t x = 0; x < stride; x += 4) {
+            out[x] = in[x + 2];
+            out[x + 1] = in[x + 1];
+            out[x + 2] = in[x];
+            out[x + 3] = in[x + 3];
+        }
+    }
+    return BuildAlphaDib(pixels);
+}
+
+UINT PngClipboardFormat()
+{
+    static const UINT format = ::RegisterClipboardFormatA("PNG");
+    return format;
+}
+
 bool PutImageOnClipboard(const CIconImage& image)
 {
     const std::vector<std::uint8_t> dib = MakeClipboardDib(image);
-    if (dib.empty())
+    const std::vector<std::uint8_t> dibV5 = MakeClipboardDibV5(image);
+    std::vector<std::uint8_t> png;
+    BuildPngFile(image, png);
+    if (dib.empty() && dibV5.empty() && png.empty())
         return false;
     CClipboardScope clipboard(nullptr);
     if (!clipboard.IsOpen())
         return false;
     ::EmptyClipboard();
-    return SetClipboardMemory(CF_DIB, CopyToGlobal(GMEM_MOVEABLE | GMEM_DDESHARE, dib.data(), dib.size()));
+    bool copied = false;
+    const std::pair<UINT, const std::vector<std::uint8_t>*> forms[] = {
+        {CF_DIB, &dib}, {CF_DIBV5, &dibV5}, {PngClipboardFormat(), &png}};
+    for (const auto& [format, bytes] : forms) {
+        if (!bytes->empty())
+            copied |= SetClipboardMemory(format, CopyToGlobal(GMEM_MOVEABLE | GMEM_DDESHARE, bytes->data(), bytes->size()));
+    }
+    return copied;
 }
 
 bool PutTextOnClipboard(const char* text, std::size_t length)

@@ -1,5 +1,6 @@
 // The clipboard forms the program writes: an icon image as a device-independent bitmap
-// (CF_DIB) and a text (CF_TEXT).
+// (CF_DIB), as one with alpha (CF_DIBV5) and as a PNG file (the registered format "PNG"), so
+// that a paste into a modern editor keeps the transparency; and a text (CF_TEXT).
 #pragma once
 
 #include <windows.h>
@@ -19,8 +20,15 @@ namespace tw {
 // Empty when the image cannot be turned into a bitmap.
 std::vector<std::uint8_t> MakeClipboardDib(const CIconImage& image);
 
-// Opens the clipboard without an owner, empties it and puts the image there as CF_DIB.
-// False when nothing was copied.
+// The CF_DIBV5 data of an image: its pixels with their transparency (IconPixels.h); a PNG
+// image drawn first. Empty when the image cannot be turned into pixels.
+std::vector<std::uint8_t> MakeClipboardDibV5(const CIconImage& image);
+
+// The registered clipboard format "PNG".
+UINT PngClipboardFormat();
+
+// Opens the clipboard without an owner, empties it and puts the image there as CF_DIB,
+// CF_DIBV5 and "PNG" (each form it can be made into). False when nothing was copied.
 bool PutImageOnClipboard(const CIconImage& image);
 
 // Puts length characters of text and a terminating zero on the clipboard as CF_TEXT; the

@@ -63,14 +63,19 @@ bool CImageStrip::HasSelection() const
     return current != LB_ERR && static_cast<std::uint32_t>(current) < group_->GetImageCount();
 }
 
+const CIconImage* CImageStrip::SelectedImage() const
+{
+    if (!HasSelection())
+        return nullptr;
+    return &group_->GetImage(static_cast<std::uint32_t>(::SendMessageA(Hwnd(), LB_GETCURSEL, 0, 0)));
+}
+
 bool CImageStrip::CopySelectedImage()
 {
     // A failed copy is not worth a message: the clipboard simply keeps what it had.
     try {
-        if (!HasSelection())
-            return false;
-        const auto current = static_cast<std::uint32_t>(::SendMessageA(Hwnd(), LB_GETCURSEL, 0, 0));
-        return PutImageOnClipboard(group_->GetImage(current));
+        const CIconImage* image = SelectedImage();
+        return image && PutImageOnClipboard(*image);
     } catch (...) {
         return false;
     }

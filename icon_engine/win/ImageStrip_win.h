@@ -35,6 +35,8 @@ public:
 
     // A cell is current and an image stands behind it.
     bool HasSelection() const;
+    // The image of the current cell; null without one.
+    const CIconImage* SelectedImage() const;
     // Puts the image of the current cell on the clipboard; false when nothing was copied.
     bool CopySelectedImage();
     void DrawItem(const DRAWITEMSTRUCT& item);

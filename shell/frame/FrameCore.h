@@ -130,7 +130,8 @@ protected:
     bool OnExtractionCommand(UINT id);
     void OnExtractFromFile();
     void OnExtractFromFolder();
-    void OnExportAll();
+    // images: "Export All as PNG".
+    void OnExportAll(bool images);
     bool HasListedIcons() const;
     // Reads a file into the icon view; on success it enters the recent files.
     void ExtractAndRemember(const TStdStr& path);

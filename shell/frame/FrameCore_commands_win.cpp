@@ -36,6 +36,8 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
     case ID_EXTRACT_FOLDER:  // the folder scan dialog
     case ID_EXPORT:
     case ID_EXPORT_ALL:
+    case ID_EXPORT_ALL_PNG:
+    case ID_SAVE_IMAGE:
     case ID_LOCATE:
         return OnExtractionCommand(id);
     default:

@@ -74,6 +74,8 @@ bool CFrameCore::CreatePanes()
     states_.Register(ID_LOCATE, kUiMenu | kUiToolbar);
     states_.Register(ID_EXPORT, kUiMenu | kUiToolbar);
     states_.Register(ID_EXPORT_ALL, kUiMenu);
+    states_.Register(ID_EXPORT_ALL_PNG, kUiMenu);
+    states_.Register(ID_SAVE_IMAGE, kUiMenu);
     states_.Register(ID_COPY_TO_CLIPBOARD, kUiMenu | kUiToolbar);
 
     // 4. Hidden panes.

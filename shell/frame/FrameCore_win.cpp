@@ -114,7 +114,9 @@ void CFrameCore::UpdateCommandStates()
     states_.Enable(ID_LOCATE, explorer);
     states_.Enable(ID_EXPORT, panes_.iconView && panes_.iconView->HasSelection());
     states_.Enable(ID_EXPORT_ALL, HasListedIcons());
+    states_.Enable(ID_EXPORT_ALL_PNG, HasListedIcons());
     states_.Enable(ID_COPY_TO_CLIPBOARD, panes_.imageStrip && panes_.imageStrip->HasSelection());
+    states_.Enable(ID_SAVE_IMAGE, panes_.imageStrip && panes_.imageStrip->HasSelection());
     states_.Check(ID_VIEW_STANDARD_BUTTONS, rebar_.IsBandVisible(IDW_BAND_STANDARD));
     states_.Check(ID_VIEW_TOOLS_BAR, rebar_.IsBandVisible(IDW_BAND_TOOLS));
     std::uint32_t flags = AppSettings::Instance().baseViewFlags.value;

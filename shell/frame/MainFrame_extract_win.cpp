@@ -91,13 +91,16 @@ void CFrameCore::OnExtractFromFolder()
     dialog.DoModal(Hwnd());
 }
 
-void CFrameCore::OnExportAll()
+void CFrameCore::OnExportAll(bool images)
 {
     if (!extraction_)
         return;
     CBusyMark busy(*this);
     UpdateCommandStates();
-    extraction_->View().ExportAll();
+    if (images)
+        extraction_->View().ExportAllPng();
+    else
+        extraction_->View().ExportAll();
 }
 
 bool CFrameCore::HasListedIcons() const
@@ -127,7 +130,14 @@ bool CFrameCore::OnExtractionCommand(UINT id)
             extraction_->View().ExportSelected();
         return true;
     case ID_EXPORT_ALL:
-        OnExportAll();
+        OnExportAll(false);
+        return true;
+    case ID_EXPORT_ALL_PNG:
+        OnExportAll(true);
+        return true;
+    case ID_SAVE_IMAGE:
+        if (extraction_)
+            extraction_->View().SaveSelectedImage();
         return true;
     case ID_LOCATE:
         if (extraction_)

@@ -24,6 +24,7 @@
 #ifdef _WIN32
 #include "tests/support/DeepFolder_win.h"
 #endif
+#include "tests/support/PngPixels.h"
 
 namespace twtest {
 namespace {
@@ -165,6 +166,103 @@ TEST_F(CliCommands, ExportAllNamesFilesAfterGroupsAndNeverOverwrites)
     EXPECT_EQ(FilesIn(out).size(), 6u);
 }
 
+TEST_F(CliCommands, IdPicksTheGroupItsLabelShows)
+{
+    const std::string one = Path({"one.ico"});
+    const struct {
+        const char* id;
+        const char* group;  // the same group by position
+    } cases[] = {{"5", "1"}, {"MAIN", "3"}, {"main", "3"}, {"1", "0"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RunCliInProcess({"export", app, "--id", c.id, "-o", one}).code, 0) << c.id;
+        const Bytes byId = ReadBytesFromFile(one);
+        ASSERT_EQ(RunCliInProcess({"export", app, "--group", c.group, "-o", one}).code, 0) << c.id;
+        EXPECT_EQ(byId, ReadBytesFromFile(one)) << c.id;
+    }
+    const CliRun missing = RunCliInProcess({"export", app, "--id", "4", "-o", one});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "tarnwick-cli: " + app + ": no group with the id or name 4\n");
+}
+
+TEST_F(CliCommands, ForceReplacesInsteadOfNumbering)
+{
+    const std::string out = Path({"out"});
+    const char sep = tw::PathSeparator();
+    ASSERT_TRUE(tw::MakeFolder(out));
+    WriteBytesToFile(out + sep + "pic.ico", Bytes{1, 2, 3});
+    const CliRun run = RunCliInProcess({"export", pic, "--all", "--force", "-o", out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, out + sep + "pic.ico\n");
+    EXPECT_EQ(ReadBytesFromFile(out + sep + "pic.ico"), IcoOf({&img8, &img32}));
+    // Two images of one size in one run are still told apart.
+    ASSERT_EQ(RunCliInProcess({"export", app, "--group", "0", "--png", "--force", "-o", out}).code, 0);
+    ASSERT_EQ(RunCliInProcess({"export", app, "--group", "0", "--png", "--force", "-o", out}).code, 0);
+    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"app.dll - 1-32x32 (2).png", "app.dll - 1-32x32.png",
+                                                      "app.dll - 1-48x48.png", "pic.ico"}));
+}
+
+TEST_F(CliCommands, PngWritesEveryImageOfTheGroups)
+{
+    const std::string out = Path({"png"});
+    const char sep = tw::PathSeparator();
+    const CliRun run = RunCliInProcess({"export", app, "--group", "0", "--png", "-o", out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, out + sep + "app.dll - 1-32x32.png\n" + out + sep + "app.dll - 1-32x32 (2).png\n" + out +
+                           sep + "app.dll - 1-48x48.png\n");
+    RgbaPixels pixels;
+    ASSERT_TRUE(DecodeRgbaPng(ReadBytesFromFile(out + sep + "app.dll - 1-48x48.png"), pixels));
+    EXPECT_EQ(pixels.width, 48u);
+    EXPECT_EQ(pixels.height, 48u);
+
+    // Every readable image of every group: 3 + 1 + 1 + 1 (MAIN's second image is missing).
+    const std::string all = Path({"all"});
+    ASSERT_EQ(RunCliInProcess({"export", app, "--all", "--png", "-o", all}).code, 0);
+    EXPECT_EQ(FilesIn(all).size(), 6u);
+}
+
+TEST_F(CliCommands, CursorsAreListedAndExportedWithTheirHotspots)
+{
+    // A cursor resource is its hotspot, then the image.
+    Bytes cursor(4 + mono.size());
+    Put16(cursor, 0, 5);
+    Put16(cursor, 2, 9);
+    std::copy(mono.begin(), mono.end(), cursor.begin() + 4);
+    Bytes directory = MakeGroupDirectory({{1, &cursor}});
+    Put16(directory, 6, 16);      // wWidth
+    Put16(directory, 6 + 2, 32);  // wHeight, doubled as a cursor group stores it
+    const std::string module = Path({"cursors.dll"});
+    WriteBytesToFile(module, CPeBuilder()
+                                 .AddResource(1, 1, cursor)
+                                 .AddResource(12, "HAND", directory)
+                                 .AddIcon(2, img8)
+                                 .AddGroup(3, {2})
+                                 .Build());
+
+    const CliRun list = RunCliInProcess({"list", "--cursors", module});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out, module + ": pe, 1 group\n  0  cursors.dll - HAND  1 image  classes 0x40\n"
+                                 "    * 16x16 - Mono  " + std::to_string(mono.size()) + " bytes\n");
+    EXPECT_EQ(RunCliInProcess({"list", "--cursors", app}).err, "tarnwick-cli: " + app + ": no cursor group\n");
+
+    const std::string cur = Path({"hand.cur"});
+    ASSERT_EQ(RunCliInProcess({"export", module, "--cursors", "--id", "HAND", "-o", cur}).code, 0);
+    const Bytes file = ReadBytesFromFile(cur);
+    ASSERT_EQ(file.size(), 6 + 16 + mono.size());
+    EXPECT_EQ(Get16(file, 2), 2) << "a cursor file";
+    EXPECT_EQ(file[6], 16);
+    EXPECT_EQ(file[7], 16);
+    EXPECT_EQ(Get16(file, 6 + 4), 5) << "hotspot x";
+    EXPECT_EQ(Get16(file, 6 + 6), 9) << "hotspot y";
+    EXPECT_EQ(Get32(file, 6 + 8), cursor.size()) << "the byte count the group states";
+    EXPECT_EQ(Bytes(file.begin() + 22, file.end()), mono);
+
+    // A .cur file is a cursor source of its own, whose images can be saved as PNG files.
+    const CliRun again = RunCliInProcess({"list", "--cursors", cur});
+    EXPECT_EQ(again.code, 0) << again.err;
+    ASSERT_EQ(RunCliInProcess({"export", cur, "--cursors", "--all", "--png", "-o", Path({"pngs"})}).code, 0);
+    EXPECT_EQ(FilesIn(Path({"pngs"})), std::vector<std::string>{"hand-16x16.png"});
+}
+
 class CliScan : public CliFiles {
 protected:
     void SetUp() override
@@ -226,6 +324,11 @@ TEST_F(CliScan, ExportSavesEveryKeptGroup)
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"app.dll - 1.ico", "app.dll - MAIN.ico", "lib.icl - 1.ico",
                                                       "pic.ico"}));
     EXPECT_EQ(ReadBytesFromFile(Path({"saved", "pic.ico"})), IcoOf({&img8, &img32}));
+
+    const CliRun pngs = RunCliInProcess({"scan", root, "--mask", "40", "--export", Path({"pngs"}), "--png"});
+    ASSERT_EQ(pngs.code, 0) << pngs.err;
+    EXPECT_EQ(FilesIn(Path({"pngs"})), (std::vector<std::string>{"app.dll - 5-16x16.png", "lib.icl - 1-16x16.png",
+                                                                 "lib.icl - 1-32x32.png"}));
 }
 
 #ifndef _WIN32

@@ -65,6 +65,30 @@ TEST(CommandLine, AcceptedCommandLines)
     }
 }
 
+TEST(CommandLine, ImageCursorAndNamingOptions)
+{
+    const struct {
+        const char* args;
+        const char* groupId;
+        bool png, cursors, force;
+    } cases[] = {
+        {"export a.dll --id MAIN -o x.ico", "MAIN", false, false, false},
+        {"export a.dll --id=32512 --cursors -o x.cur", "32512", false, true, false},
+        {"export a.dll --all --png --force -o out", "", true, false, true},
+        {"list --cursors a.dll", "", false, true, false},
+        {"scan dir --export out --png --force", "", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCliOptions options;
+        TStdStr error;
+        ASSERT_TRUE(ParseCliArguments(Split(c.args), options, error)) << c.args << ": " << error;
+        EXPECT_EQ(options.groupId, c.groupId) << c.args;
+        EXPECT_EQ(options.png, c.png) << c.args;
+        EXPECT_EQ(options.cursors, c.cursors) << c.args;
+        EXPECT_EQ(options.force, c.force) << c.args;
+    }
+}
+
 TEST(CommandLine, UsageErrors)
 {
     const struct {
@@ -76,8 +100,12 @@ TEST(CommandLine, UsageErrors)
         {"list", "list needs at least one FILE"},
         {"list --all a.dll", "unknown option '--all' for list"},
         {"list --json=1 a.dll", "--json takes no value"},
-        {"export a.dll -o x.ico", "export needs either --group N or --all"},
-        {"export a.dll --group 1 --all -o x", "export needs either --group N or --all"},
+        {"export a.dll -o x.ico", "export needs one of --group N, --id ID or --all"},
+        {"export a.dll --group 1 --all -o x", "export needs one of --group N, --id ID or --all"},
+        {"export a.dll --id 3 --group 1 -o x", "export needs one of --group N, --id ID or --all"},
+        {"export a.dll --group 1 --force -o x.ico", "--force needs --all or --png (a single export always replaces PATH)"},
+        {"scan dir --png", "--png and --force need --export DIR"},
+        {"list --png a.dll", "unknown option '--png' for list"},
         {"export a.dll --all", "export needs -o PATH"},
         {"export a.dll b.dll --all -o x", "export takes exactly one FILE"},
         {"export a.dll --group x -o y", "--group takes a group index (0, 1, ...), not 'x'"},

@@ -7,6 +7,9 @@
 #include "ExplorerFixture.h"
 #include "extraction/IconExport_win.h"
 #include "icon_engine/IcoFile.h"
+#include "icon_engine/png/IconPixels.h"
+#include "icon_engine/png/PngFile.h"
+#include "tests/support/PngPixels.h"
 #include "icon_engine/win/ContextMenu_win.h"
 #include "resources/resource.h"
 #include "shell/frame/FrameExtraction.h"
@@ -298,6 +301,87 @@ TEST_F(ExportTest, ExportsOpenInTheLastExportFolderAndExportAllAsksOnceAboutItsE
         ++files;
     ::FindClose(search);
     EXPECT_EQ(files, 5) << "first.ico, two files, two numbered ones: Cancel writes nothing";
+}
+
+TEST_F(ExportTest, SaveImageAsWritesThePngWithItsTransparency)
+{
+    // A 32-bit image keeps its alpha; a 4-bit one takes its transparency from the mask.
+    const Bytes image32 = MakeBitmapImage(32, 32, 32, 3), image4 = MakeBitmapImage(16, 16, 4, 1);
+    CPeBuilder pe;
+    pe.AddIcon(1, image32).AddIcon(2, image4).AddGroup(9, {1, 2});
+    const std::string library = dir_.File("alpha.dll");
+    WriteBytesToFile(library, pe.Build());
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    tw::CImageStrip& strip = frame_->Extraction()->Strip();
+
+    const struct {
+        int cell;
+        const Bytes& image;
+        const char* proposed;
+        bool partialAlpha;  // alpha values between 0 and 255 occur
+    } cases[] = {{0, image32, "alpha.dll - 9-32x32.png", true}, {1, image4, "alpha.dll - 9-16x16.png", false}};
+    for (const auto& c : cases) {
+        ::SendMessageA(strip.Hwnd(), LB_SETCURSEL, c.cell, 0);
+        Pump();
+        EXPECT_FALSE(MenuState(ID_SAVE_IMAGE) & MF_GRAYED);
+        std::string proposed;
+        const std::string target = dir_.File("cell" + std::to_string(c.cell) + ".png");
+        SaveAs(target, &proposed);
+        SendCommand(ID_SAVE_IMAGE);
+        EXPECT_EQ(proposed, c.proposed);
+
+        RgbaPixels written;
+        ASSERT_TRUE(DecodeRgbaPng(ReadBytesFromFile(target), written)) << c.cell;
+        tw::SRgbaImage expected;
+        ASSERT_TRUE(tw::DecodeBitmapImage(tw::CIconImage(c.image.data(), static_cast<std::uint32_t>(c.image.size())),
+                                          expected));
+        EXPECT_EQ(written.rgba, expected.rgba) << c.cell;
+        bool transparent = false, opaque = false, partial = false;
+        for (std::size_t i = 3; i < written.rgba.size(); i += 4) {
+            transparent |= written.rgba[i] == 0;
+            opaque |= written.rgba[i] == 255;
+            partial |= written.rgba[i] != 0 && written.rgba[i] != 255;
+        }
+        // The alpha channel's own values, or the mask's 0 and 255 alone.
+        EXPECT_EQ(partial, c.partialAlpha) << c.cell;
+        if (!c.partialAlpha) {
+            EXPECT_TRUE(transparent && opaque) << c.cell;
+        }
+    }
+}
+
+TEST_F(ExportTest, ExportAllAsPngWritesOneFilePerImage)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(32, 32, 4)).AddIcon(2, MakeBitmapImage(16, 16, 8)).AddIcon(3, MakePngImage(64, 64));
+    pe.AddGroup(1, {1, 2, 3}).AddGroup("NAMED", {2});
+    const std::string library = dir_.File("multi.dll");
+    WriteBytesToFile(library, pe.Build());
+    const std::string out = dir_.File("pngs");
+    ::CreateDirectoryA(out.c_str(), nullptr);
+    OpenFrame();
+    EXPECT_TRUE(MenuState(ID_EXPORT_ALL_PNG) & MF_GRAYED) << "nothing listed yet";
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    EXPECT_FALSE(MenuState(ID_EXPORT_ALL_PNG) & MF_GRAYED);
+
+    const tw::CIconView::SExportReport report = IconView().ExportAllPngTo(out);
+    EXPECT_EQ(report.written, 4u);
+    EXPECT_TRUE(report.failures.empty());
+    for (const char* name : {"multi.dll - 1-32x32.png", "multi.dll - 1-16x16.png", "multi.dll - 1-64x64.png",
+                             "multi.dll - NAMED-16x16.png"}) {
+        RgbaPixels pixels;
+        EXPECT_TRUE(DecodeRgbaPng(ReadBytesFromFile(out + "\\" + name), pixels)) << name;
+    }
+    EXPECT_EQ(ReadBytesFromFile(out + "\\multi.dll - 1-64x64.png"), MakePngImage(64, 64)) << "stored as it is";
+    EXPECT_EQ(tw::PngExportReport(report.written, out, report.failures), "4 PNG file(s) saved in " + out + ".");
+
+    // A second run never replaces what the first wrote.
+    EXPECT_EQ(IconView().ExportAllPngTo(out).written, 4u);
+    EXPECT_EQ(ReadBytesFromFile(out + "\\multi.dll - NAMED-16x16 (2).png"),
+              ReadBytesFromFile(out + "\\multi.dll - NAMED-16x16.png"));
 }
 
 }  // namespace

@@ -219,7 +219,8 @@ TEST_F(IconViewTest, ContextMenuCopiesTheSourcePathAndPassesOtherCommandsOn)
     ::ClientToScreen(view_.Hwnd(), &screen);
     ::SendMessageA(view_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view_.Hwnd()),
                    MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ((std::vector<UINT>{ID_LOCATE, 0, ID_EXPORT, ID_EXPORT_ALL, 0, ID_COPY_FILE_PATH}), offered);
+    EXPECT_EQ((std::vector<UINT>{ID_LOCATE, 0, ID_EXPORT, ID_EXPORT_ALL, ID_EXPORT_ALL_PNG, 0, ID_COPY_FILE_PATH}),
+              offered);
     const Bytes text = ReadClipboard(CF_TEXT);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(path, std::string(reinterpret_cast<const char*>(text.data())));

@@ -7,7 +7,9 @@
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/win/ContextMenu_win.h"
+#include "icon_engine/png/IconPixels.h"
 #include "icon_engine/win/ImageStrip_win.h"
+#include "tests/support/PngPixels.h"
 #include "resources/resource.h"
 
 namespace {
@@ -142,7 +144,7 @@ TEST_F(ImageStripTest, ContextMenuSelectsTheCellAndCopiesItsImage)
         return static_cast<UINT>(tw::CImageStrip::kCopyCommand);
     });
     ::SendMessageA(strip_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(strip_.Hwnd()), ScreenPointIn(1));
-    EXPECT_EQ(std::vector<UINT>{ID_COPY_TO_CLIPBOARD}, offered);
+    EXPECT_EQ((std::vector<UINT>{ID_COPY_TO_CLIPBOARD, ID_SAVE_IMAGE}), offered);
     EXPECT_EQ(1, ::SendMessageA(strip_.Hwnd(), LB_GETCURSEL, 0, 0));
     const Bytes dib = ReadClipboard(CF_DIB);
     ASSERT_GE(dib.size(), 40u);
@@ -152,6 +154,17 @@ TEST_F(ImageStripTest, ContextMenuSelectsTheCellAndCopiesItsImage)
     std::memcpy(&height, dib.data() + 8, 4);
     EXPECT_EQ(32, width);
     EXPECT_EQ(32, height);
+    // Beside it the forms that keep transparency: a bitmap with alpha and a PNG file.
+    const Bytes dibV5 = ReadClipboard(CF_DIBV5);
+    ASSERT_GE(dibV5.size(), 124u + 32 * 32 * 4);
+    EXPECT_EQ(Get32(dibV5, 0), 124u);
+    EXPECT_EQ(Get32(dibV5, 52), 0xFF000000u) << "alpha mask";
+    RgbaPixels png;
+    ASSERT_TRUE(DecodeRgbaPng(ReadClipboard(::RegisterClipboardFormatA("PNG")), png));
+    EXPECT_EQ(png.width, 32u);
+    tw::SRgbaImage pixels;
+    ASSERT_TRUE(tw::DecodeBitmapImage(strip_.Group()->GetImage(1), pixels));
+    EXPECT_EQ(png.rgba, pixels.rgba);
 
     // Outside every cell there is no menu.
     offered.clear();

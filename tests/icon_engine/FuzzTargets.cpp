@@ -3,6 +3,7 @@
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/IcoFile.h"
+#include "icon_engine/png/IconPixels.h"
 #include "icon_engine/NeIconTable.h"
 #include "icon_engine/PeResourceModule.h"
 #include "icon_engine/ReadBudget.h"
@@ -56,6 +57,11 @@ void UseGroup(const CIconGroup& group, std::size_t inputSize)
         total += image.Size();
         (void)FormatImageLabel(image);
         (void)image.ColorCount();
+        // Decoding for a PNG file reads only what the image holds and allocates only what
+        // its size allows.
+        SRgbaImage pixels;
+        if (DecodeBitmapImage(image, pixels))
+            Require(pixels.width <= kMaxPixelSide && pixels.height <= kMaxPixelSide, "an oversized decoded image");
     }
     (void)GetColourClasses(group);
     if (const auto chosen = ChooseDisplayImage(group))

@@ -26,6 +26,30 @@ twtest::CNeBuilder Library()
     return builder;
 }
 
+TEST(NeLibrary, CursorGroupsComeFromTheCursorTypesWithTheirHotspots)
+{
+    // A library whose one group and one image are cursor resources: the image is its hotspot
+    // (7, 9) followed by the bitmap.
+    Bytes cursor = {7, 0, 9, 0};
+    cursor.insert(cursor.end(), kIcon16.begin(), kIcon16.end());
+    Bytes file = twtest::CNeBuilder().AddIcon(1, cursor).AddGroup({1}).Build();
+    CNeIconTable icons;
+    ASSERT_TRUE(icons.Parse(CMemoryByteSource(file)));
+    twtest::Put16(file, icons.IconTablePos() - 8, 0x8001);
+    twtest::Put16(file, icons.GroupTablePos() - 8, 0x800C);
+
+    EXPECT_FALSE(CNeIconTable().Parse(CMemoryByteSource(file))) << "no icons any more";
+    CNeIconTable cursors(EGroupKind::kCursor);
+    ASSERT_TRUE(cursors.Parse(CMemoryByteSource(file)));
+    CIconGroup group;
+    ASSERT_TRUE(cursors.ReadGroup(CMemoryByteSource(file), 0, group));
+    EXPECT_TRUE(group.IsCursor());
+    ASSERT_EQ(group.GetImageCount(), 1u);
+    EXPECT_EQ(group.GetImage(0), ImageOf(kIcon16));
+    EXPECT_EQ(group.GetImage(0).Entry().hotspotX, 7);
+    EXPECT_EQ(group.GetImage(0).Entry().hotspotY, 9);
+}
+
 TEST(NeLibrary, ParsesAnyBlockOrderAndAlignment)
 {
     for (std::uint16_t shift : {0, 4, 9}) {

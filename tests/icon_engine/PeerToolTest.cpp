@@ -1,11 +1,13 @@
 // Exported icon and cursor files against icoutils' wrestool, which extracts the same groups
 // from the same modules: for every group of every module Wine installs, both write the same
-// bytes. wrestool's files run on past the last image by as many bytes as the group directory
+// bytes; and the images of a few of them as PNG against icotool's. wrestool's files run on past the last image by as many bytes as the group directory
 // has, whatever its buffer held there (often zeros, not always); ours end after the last image.
 #include "icon_engine/FileGroupReader.h"
 #include "icon_engine/FileIconInfo.h"
 #include "icon_engine/IcoFile.h"
+#include "icon_engine/png/PngFile.h"
 #include "tests/support/IconFixtures.h"
+#include "tests/support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,53 @@ TEST_P(PeerTool, FilesMatchWrestoolForEveryGroupOfWinesModules)
 }
 
 INSTANTIATE_TEST_SUITE_P(IconsAndCursors, PeerTool, testing::Values(EGroupKind::kIcon, EGroupKind::kCursor));
+
+// icotool -x writes image n (from 1) of a.ico as a_<n>_<w>x<h>x<depth>.png.
+fs::path IcotoolImage(const fs::path& folder, std::uint32_t n)
+{
+    const std::string prefix = "a_" + std::to_string(n) + "_";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            return entry.path();
+    }
+    return {};
+}
+
+TEST(PeerTool, PngImagesHaveIcotoolsPixels)
+{
+    if (!fs::exists(kWineModules) || std::system("icotool --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs Wine's modules and icoutils";
+    int images = 0, bitmaps = 0;
+    std::vector<std::string> differing;
+    for (const char* name : {"user32.dll", "comctl32.dll", "comdlg32.dll", "winecfg.exe"}) {
+        const CFileIconInfo info(std::string(kWineModules) + "/" + name);
+        CFileGroupReader reader(info);
+        for (std::int32_t i = 0; i < info.GetGroupCount(); ++i) {
+            const auto group = reader.Read(i);
+            twtest::CTempDir dir;
+            twtest::WriteBytesToFile(dir.File("a.ico"), BuildIcoFile(*group));
+            ASSERT_EQ(std::system(("cd '" + dir.Path() + "' && icotool -x a.ico 2>/dev/null").c_str()), 0);
+            for (std::uint32_t k = 0; k < group->GetImageCount(); ++k) {
+                const CIconImage& image = group->GetImage(k);
+                std::vector<std::uint8_t> ours;
+                twtest::RgbaPixels mine, theirs;
+                ++images;
+                bitmaps += image.IsPng() ? 0 : 1;
+                const auto peer = twtest::ReadBytesFromFile(IcotoolImage(dir.Path(), k + 1).string());
+                // PNG frames (some with a palette) are copied by both; bitmaps are compared as pixels.
+                const bool same = BuildPngFile(image, ours) &&
+                                  (image.IsPng() ? ours == peer
+                                                 : twtest::DecodeRgbaPng(ours, mine) &&
+                                                       twtest::DecodeRgbaPng(peer, theirs) && mine == theirs);
+                if (!same)
+                    differing.push_back(info.GetGroupName(i) + " image " + std::to_string(k));
+            }
+        }
+    }
+    EXPECT_GT(bitmaps, 100);
+    EXPECT_GT(images, bitmaps);
+    EXPECT_TRUE(differing.empty()) << differing.size() << " differ, first " << differing.front();
+}
 
 }  // namespace
 }  // namespace tw

@@ -36,23 +36,25 @@ const MenuRow kMenu[] = {
     {{0}, 5, "E&xit", 57665},
     {{1}, 0, "&Export...", 57604},
     {{1}, 1, "Export &All...", 33970},
-    {{1}, 2, "&Copy to Clipboard\tCtrl+C", 32837},
-    {{1}, 3, nullptr, 0},
-    {{1}, 4, "Status &Bar", 59393},
+    {{1}, 2, "Export All as P&NG...", 33972},
+    {{1}, 3, "&Copy to Clipboard\tCtrl+C", 32837},
+    {{1}, 4, "&Save Image As...", 33971},
     {{1}, 5, nullptr, 0},
-    {{1}, 6, "&Toolbars", 0},
-    {{1, 6}, 0, "&Standard Buttons", 33320},
-    {{1, 6}, 1, "External &Tools Bar", 33321},
-    {{1, 6}, 2, nullptr, 0},
-    {{1, 6}, 3, "Lock the Tool&bars", 33339},
-    {{1, 6}, 4, "&Customize...", 33340},
-    {{1}, 7, "&Panes", 0},
-    {{1, 7}, 0, "&Information Pane", 100},
-    {{1, 7}, 1, "&Explorer Pane", 101},
-    {{1}, 8, nullptr, 0},
-    {{1}, 9, "Interface &Language", 0},
+    {{1}, 6, "Status &Bar", 59393},
+    {{1}, 7, nullptr, 0},
+    {{1}, 8, "&Toolbars", 0},
+    {{1, 8}, 0, "&Standard Buttons", 33320},
+    {{1, 8}, 1, "External &Tools Bar", 33321},
+    {{1, 8}, 2, nullptr, 0},
+    {{1, 8}, 3, "Lock the Tool&bars", 33339},
+    {{1, 8}, 4, "&Customize...", 33340},
+    {{1}, 9, "&Panes", 0},
+    {{1, 9}, 0, "&Information Pane", 100},
+    {{1, 9}, 1, "&Explorer Pane", 101},
     {{1}, 10, nullptr, 0},
-    {{1}, 11, "Sk&ins", 0},
+    {{1}, 11, "Interface &Language", 0},
+    {{1}, 12, nullptr, 0},
+    {{1}, 13, "Sk&ins", 0},
     {{2}, 0, "&External Tools", 0},
     {{2}, 1, nullptr, 0},
     {{2}, 2, "&Options...", 33158},
@@ -95,7 +97,7 @@ TEST_F(FrameTest, MenuBarShowsMenu128WithEveryItem)
             EXPECT_NE(::GetSubMenu(popup, row.position), nullptr);
     }
     EXPECT_EQ(::GetMenuItemCount(Popup({0})), 6);
-    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 12);
+    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 14);
     EXPECT_EQ(::GetMenuItemCount(Popup({3})), 8);
     EXPECT_TRUE(::GetMenuState(Popup({0, 3}), 57616, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(frame.RecentFiles().Menu(), Popup({0, 3}));

@@ -113,6 +113,7 @@ protected:
     void ApplyViewFlags();
     int InformationPaneMinHeight() const;
     int IconViewMinHeight() const;
+    void RestoreInformationHeight();
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
     void SaveBands() const;

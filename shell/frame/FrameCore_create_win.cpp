@@ -17,7 +17,7 @@ namespace {
 
 const UINT kStartUpdateCheck = WM_APP + 0x1D;
 const int kMinInformationPane = 64;  // header and tab row, when the page is no list box
-const int kMinIconView = 30;         // when the page is no list view
+const int kMinIconView = 30;         // when the pane is no list view
 const std::uint32_t kNoHeight = 0xFFFFFFFF;
 
 std::string BandValueName(int index)

@@ -16,13 +16,18 @@ source tools/wine-env.sh
 TW_FORCE_XVFB=1 tw_wine_up "$root/$build" >/dev/null
 trap tw_wine_down EXIT
 mkdir -p "$out"
+# The walk of a new user: no settings left from earlier runs.
+wine reg delete "$settings" /f >/dev/null 2>&1 || true
 
 # Starts Tarnwick with the given arguments and waits for its main window; sets $window.
 # Without a window manager the window keeps the size the program gives it, so the size
-# is set as the program's own saved placement: 900 x 620 at 40, 40.
+# is set as the program's own saved placement: 900 x 620 at 40, 40, or maximised with
+# TW_SHOT_MAXIMISED=1.
 start_tarnwick() {
+  local show=0000000001000000
+  [ "${TW_SHOT_MAXIMISED:-}" = 1 ] && show=0200000003000000
   wine reg add "$settings\\Settings" /v Placement /t REG_BINARY \
-    /d 2c0000000000000001000000ffffffffffffffffffffffffffffffff2800000028000000ac03000094020000 /f >/dev/null 2>&1
+    /d 2c000000${show}ffffffffffffffffffffffffffffffff2800000028000000ac03000094020000 /f >/dev/null 2>&1
   wine "$bin/Tarnwick.exe" "$@" >/dev/null 2>&1 &
   window=
   for _ in $(seq 150); do
@@ -57,6 +62,17 @@ stop_tarnwick() {
   sleep 1
 }
 
+# Prints the id of the first window whose title matches, waiting up to 10 seconds for it.
+wait_for_window() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 set_setting() {  # key value-name data
   wine reg add "$settings\\$1" /v "$2" /d "$3" /f >/dev/null 2>&1
 }
@@ -67,17 +83,20 @@ shot_main_window() {
   stop_tarnwick
 }
 
+# Maximised: every pixel the window gains goes to the icons, the strip keeps its one row.
+shot_main_window_maximised() {
+  TW_SHOT_MAXIMISED=1 start_tarnwick "$shell32"
+  capture main-window-maximised
+  stop_tarnwick
+}
+
 # The dialog over the main window after a scan of the test prefix's system folder: the
 # scan is over once the screen stops changing (the dialog shows the path as it goes).
 shot_folder_dialog() {
   start_tarnwick
   xdotool windowfocus --sync "$window" key --window "$window" ctrl+f 2>/dev/null || true
-  local dialog=
-  for _ in $(seq 50); do
-    dialog=$(xdotool search --name '^Extract icon from folder$' 2>/dev/null | head -1 || true)
-    [ -n "$dialog" ] && break
-    sleep 0.2
-  done
+  local dialog
+  dialog=$(wait_for_window '^Extract icon from folder$')
   if [ -z "$dialog" ]; then
     echo "skipped folder_dialog: the dialog did not open"
     stop_tarnwick
@@ -99,12 +118,27 @@ shot_folder_dialog() {
   stop_tarnwick
 }
 
+# The skin chosen as a user does, with the keyboard alone: Tools > Options..., the Select
+# Skins page, "Disable Skin" unticked, the first skin of the list, Enter for OK.
 shot_skin() {
-  local skin
-  skin=$(ls "$bin/skins" 2>/dev/null | head -1 || true)
-  [ -n "$skin" ] || { echo "skipped skin: no skins beside the program"; return 0; }
-  set_setting Config SkinName "$skin"
+  [ -n "$(ls "$bin/skins" 2>/dev/null)" ] || { echo "skipped skin: no skins beside the program"; return 0; }
+  set_setting Config SkinName ""
+  wine reg add "$settings\\Settings" /v LastOptionID /t REG_DWORD /d 250 /f >/dev/null 2>&1
   start_tarnwick "$shell32"
+  xdotool windowfocus --sync "$window" key --window "$window" alt+t 2>/dev/null || true
+  sleep 1
+  xdotool key o
+  local dialog
+  dialog=$(wait_for_window '^Options$')
+  if [ -z "$dialog" ]; then
+    echo "skipped skin: the Options dialog did not open"
+    stop_tarnwick
+    return 0
+  fi
+  sleep 1
+  # The tree has the focus; Tab goes into the page: "Disable Skin", then the list.
+  xdotool key Tab space Tab Home Return
+  sleep 3
   capture skin
   stop_tarnwick
   set_setting Config SkinName ""
@@ -135,7 +169,7 @@ shot_crash_report() {
 }
 
 shots=("$@")
-[ ${#shots[@]} -eq 0 ] && shots=(main_window folder_dialog skin german crash_report)
+[ ${#shots[@]} -eq 0 ] && shots=(main_window main_window_maximised folder_dialog skin german crash_report)
 for shot in "${shots[@]}"; do
   "shot_$shot"
 done

@@ -51,6 +51,17 @@ void CSplitter::SetPosition(int position)
     UpdateLayout();
 }
 
+void CSplitter::SetSecondPaneSize(int size)
+{
+    secondWanted_ = size < 0 ? 0 : size;
+    UpdateLayout();
+}
+
+int CSplitter::SecondPaneSize() const
+{
+    return secondWanted_ >= 0 ? secondWanted_ : Extent() - barWidth_ - position_;
+}
+
 void CSplitter::KeepPlacedPosition()
 {
     // What the user sees after a move is what later resizes keep.

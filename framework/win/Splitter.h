@@ -44,6 +44,10 @@ public:
     // default). With kLeft / kTop the second pane keeps the size the user gave it, across
     // any number of resizes, shrunk only while the window cannot hold it.
     void SetGrowingPane(int pane) { growing_ = pane; }
+    // With the first pane growing: the second pane's size to keep (clamped as positions are),
+    // and the size kept, which may be more than the window can show at the moment.
+    void SetSecondPaneSize(int size);
+    int SecondPaneSize() const;
 
     void UpdateLayout();
 

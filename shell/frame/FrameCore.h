@@ -113,6 +113,7 @@ protected:
     void ApplyViewFlags();
     int InformationPaneMinHeight() const;
     int IconViewMinHeight() const;
+    void RestoreInformationHeight();
     void AttachRecentFiles(HMENU menu);
     void SaveOnDestroy();
     // The session ends (the user logs off): the process may end without WM_DESTROY, so

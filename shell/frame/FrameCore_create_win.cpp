@@ -18,7 +18,8 @@ namespace {
 
 const UINT kStartUpdateCheck = WM_APP + 0x1D;
 const int kMinInformationPane = 64;  // header and tab row, when the page is no list box
-const int kMinIconView = 30;         // when the page is no list view
+const int kMinIconView = 30;         // when the pane is no list view
+const std::uint32_t kNoHeight = 0xFFFFFFFF;
 
 std::string BandValueName(int index)
 {
@@ -62,7 +63,7 @@ bool CFrameCore::CreatePanes()
     vertical_.SetPanes(explorerContainer_.Hwnd(), horizontal_.Hwnd());
     horizontal_.SetPanes(iconView, informationContainer_.Hwnd());
     horizontal_.SetMinPaneSize(CSplitter::kBottom, InformationPaneMinHeight());
-    horizontal_.SetPosition(AppSettings::Instance().mainPane);
+    RestoreInformationHeight();
 
     // 2. The saved band layout, then the lock.
     RestoreBands();
@@ -132,6 +133,16 @@ int CFrameCore::InformationPaneMinHeight() const
     ::SendMessageA(informationTabs_.TabControl(), TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabs));
     height = tabs.bottom - tabs.top;
     return height + informationContainer_.HeaderHeight() + frameOf(informationContainer_.Hwnd());
+}
+
+void CFrameCore::RestoreInformationHeight()
+{
+    // "MainPane" holds the information pane's height as the user left it: the icon view's
+    // offset from the top would hand a maximised window's extra rows to the image strip.
+    // Until the user has one, the pane starts at its least, one row of images.
+    SettingsStore* store = SettingsStore::Instance();
+    const bool kept = store && store->GetInt(settings::kSettings, settings::kMainPane, kNoHeight) != kNoHeight;
+    horizontal_.SetSecondPaneSize(kept ? AppSettings::Instance().mainPane : 0);
 }
 
 void CFrameCore::ApplyViewFlags()
@@ -243,7 +254,7 @@ void CFrameCore::SaveOnDestroy()
     AppSettings& settings = AppSettings::Instance();
     if (firstPaintDone_) {
         settings.folderPane = vertical_.Position();
-        settings.mainPane = horizontal_.Position();
+        settings.mainPane = horizontal_.SecondPaneSize();
     }
     // 3. The folder selected in the explorer tree.
     TStdStr folder = panes_.explorer ? panes_.explorer->SelectedFolder() : TStdStr();

@@ -159,7 +159,7 @@ void CFrameCore::OnFirstPaint()
     UpdateLayout();
     const AppSettings& settings = AppSettings::Instance();
     vertical_.SetPosition(settings.folderPane);
-    horizontal_.SetPosition(settings.mainPane);
+    RestoreInformationHeight();
 }
 
 bool CFrameCore::OnContextMenu(HWND window, POINT screen)

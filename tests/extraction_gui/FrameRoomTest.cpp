@@ -5,6 +5,7 @@
 
 #include "GuiHost.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameRecords.h"
 #include "tests/shell/frame/FrameFixture.h"
 
 namespace {
@@ -21,6 +22,14 @@ protected:
         Pump();
     }
 
+    static std::vector<std::uint8_t> MaximisedPlacement()
+    {
+        tw::frame::PlacementRecord record;
+        record.flags = 2;
+        record.showCommand = SW_MAXIMIZE;
+        record.normal = {40, 40, 640, 440};
+        return tw::frame::SerializePlacement(record);
+    }
     HWND View() { return frame_->IconViewPane().Window(); }
     HWND Information() { return frame_->InformationContainer().Hwnd(); }
     static int Height(HWND hwnd)
@@ -83,6 +92,14 @@ TEST_F(FrameRoomTest, StripKeepsOneRowAndTheIconViewGetsTheRest)
     EXPECT_GE(WholeRows(), 1);
     Show(SW_MAXIMIZE);
     EXPECT_EQ(Height(Information()), stripRow) << "restore and maximise again";
+
+    // Closed at the default size, started again maximised: still the one row.
+    Show(SW_RESTORE);
+    CloseFrame();
+    SetBinary("Placement", MaximisedPlacement());
+    OpenFrame();
+    ASSERT_TRUE(::IsZoomed(frame_->Hwnd()));
+    EXPECT_EQ(Height(Information()), stripRow) << "after a restart";
 }
 
 TEST_F(FrameRoomTest, DraggedSplitSurvivesRestoreAndMaximise)
@@ -96,6 +113,10 @@ TEST_F(FrameRoomTest, DraggedSplitSurvivesRestoreAndMaximise)
     EXPECT_GE(WholeRows(), 1) << "the smaller window still shows a row of icons";
     Show(SW_MAXIMIZE);
     EXPECT_EQ(Height(Information()), dragged);
+    CloseFrame();
+    OpenFrame();
+    ASSERT_TRUE(::IsZoomed(frame_->Hwnd()));
+    EXPECT_EQ(Height(Information()), dragged) << "after a restart";
 }
 
 TEST_F(FrameRoomTest, IconsFlowToTheViewsWidth)

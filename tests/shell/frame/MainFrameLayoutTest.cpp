@@ -286,19 +286,21 @@ TEST_F(FrameTest, CustomizeOffersTheExtraPanelAndAppliesItsChoices)
 TEST_F(FrameTest, SplitterPositionsComeFromAppSettingsAndGoBackOnClose)
 {
     // A window tall enough for the icon view's row, the image strip's row and room to spare.
+    // "MainPane" is the information pane's height: the icon view takes the rest.
     SetBinary("Placement", Placement(1, {0, 0, 600, 600}));
     SetDword("FolderPane", 180);
-    SetDword("MainPane", 120);
+    SetDword("MainPane", 250);
     tw::CMainFrame& frame = OpenFrame();
     EXPECT_EQ(frame.VerticalSplitter().Position(), 180);
-    EXPECT_EQ(frame.HorizontalSplitter().Position(), 120);
+    EXPECT_EQ(WindowSize(frame.InformationContainer().Hwnd()).cy, 250);
     frame.VerticalSplitter().SetPosition(200);
+    frame.HorizontalSplitter().SetPosition(frame.HorizontalSplitter().Position() + 10);
     EXPECT_EQ(CloseFrame(), 1);
     DWORD position = 0;
     ASSERT_TRUE(GetDword("FolderPane", position));
     EXPECT_EQ(position, 200u);
     ASSERT_TRUE(GetDword("MainPane", position));
-    EXPECT_EQ(position, 120u);
+    EXPECT_EQ(position, 240u);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(ExplorerTreeTest, LocateFindsTheSelectedIconsFileAndLeavesTheViewAlone)
     EXPECT_EQ(Pane(1), deep);
 
     // Without a selected icon the tree's root is selected.
-    frame_->ExtractFile(dir_.File("none.txt"));
+    frame_->Extraction()->View().Clear();
     SendCommand(ID_LOCATE);
     EXPECT_EQ(Selected(), Root());
 }

@@ -6,6 +6,7 @@
 
 #include "ExplorerFixture.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameExtraction.h"
 #include "tests/support/WinProcess.h"
 
 namespace explorertest {

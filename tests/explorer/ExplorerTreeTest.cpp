@@ -6,6 +6,7 @@
 
 #include "ExplorerFixture.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameExtraction.h"
 #include "tests/support/WinProcess.h"
 
 namespace explorertest {
@@ -169,7 +170,7 @@ TEST_F(ExplorerTreeTest, LocateFindsTheSelectedIconsFileAndLeavesTheViewAlone)
     EXPECT_EQ(Pane(1), deep);
 
     // Without a selected icon the tree's root is selected.
-    frame_->ExtractFile(dir_.File("none.txt"));
+    frame_->Extraction()->View().Clear();
     SendCommand(ID_LOCATE);
     EXPECT_EQ(Selected(), Root());
 }

@@ -258,8 +258,18 @@ TEST_F(ExportTest, ExportsOpenInTheLastExportFolderAndExportAllAsksOnceAboutItsE
                 ::GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
                 *question = text;
                 for (int id : {IDYES, IDNO, IDCANCEL}) {
-                    ::GetDlgItemTextA(box, id, text, sizeof(text));
+                    HWND button = ::GetDlgItem(box, id);
+                    ::GetWindowTextA(button, text, sizeof(text));
                     buttons->push_back(text);
+                    // Each text fits its button.
+                    HDC dc = ::GetDC(button);
+                    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(button, WM_GETFONT, 0, 0)));
+                    RECT needed = {}, client = {};
+                    ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+                    ::SelectObject(dc, old);
+                    ::ReleaseDC(button, dc);
+                    ::GetClientRect(button, &client);
+                    EXPECT_LT(needed.right, client.right) << text;
                 }
                 ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
                 if (answer != IDCANCEL)

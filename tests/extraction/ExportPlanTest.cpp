@@ -43,7 +43,7 @@ TEST(ExportPlan, NamesOfTheirOwnTheSameEachTimeAndTheChoiceForFilesThatAreThere)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Paths(PlanExportFiles("out/", bases, c.existing, ".ico", c.exists)), c.paths) << c.what;
-    EXPECT_EQ(CountReplaced(PlanExportFiles("out", bases, EExistingFiles::kReplace, ".ico", exists)), 2u);
+    EXPECT_EQ(CountReplaced(PlanExportFiles("out/", bases, EExistingFiles::kReplace, ".ico", exists)), 2u);
     EXPECT_EQ(PlanExportFiles("out", {"x"}, EExistingFiles::kReplace, ".png", none).front().path.substr(4), "x.png");
 }
 

@@ -185,20 +185,22 @@ TEST_F(IconViewTest, FilesWithoutListableGroups)
     const std::string sixteen = dir_.File("sixteen.dll");
     WriteBytesToFile(sixteen, pe.Build());
 
+    // A file with no group at all leaves the view and the panes as they were.
     const struct {
         std::string path;
         bool result;
         const char* count;
+        std::string shownPath;
     } cases[] = {
-        {text, false, "no available icons"},  // no group at all
-        {sixteen, true, "0 icon(s)"},         // groups of 16-bit images only are left out
-        {dir_.File("missing.dll"), false, "no available icons"},
+        {text, false, "no available icons", ""},
+        {sixteen, true, "0 icon(s)", sixteen},  // groups of 16-bit images only are left out
+        {dir_.File("missing.dll"), false, "0 icon(s)", sixteen},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.result, tw::ExtractFile(view_, &host_.StatusBar(), c.path)) << c.path;
         EXPECT_EQ(0, view_.ItemCount()) << c.path;
         EXPECT_EQ(c.count, Count()) << c.path;
-        EXPECT_EQ(c.path, Path()) << c.path;
+        EXPECT_EQ(c.shownPath, Path()) << c.path;
         EXPECT_EQ(0, StripCells()) << c.path;
     }
 }

@@ -87,10 +87,12 @@ TEST_F(DropFilesTest, OfSeveralFilesOnlyTheFirstIsRead)
     EXPECT_EQ(Recent(), std::vector<std::string>{library_});
 }
 
-TEST_F(DropFilesTest, ADroppedFolderStartsNothing)
+TEST_F(DropFilesTest, ADroppedFolderOrFileWithoutIconsLeavesTheViewAsItIs)
 {
     Drop({library_});
     Drop({dir_.Path()});
+    EXPECT_EQ(ViewItems(), 2);
+    Drop({text_});
     EXPECT_EQ(ViewItems(), 2);
     EXPECT_EQ(Recent().size(), 1u);
 }

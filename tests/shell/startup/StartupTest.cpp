@@ -1,6 +1,7 @@
 // Tarnwick.exe started for real: one instance per user, a second start hands its path to
 // the first and ends with exit code 0, and a path reaches the running program's frame
-// (shown in status pane 1) whether it came on the command line or from a second start.
+// (shown in status pane 1, or named in pane 0 when it yields no icons) whether it came on the
+// command line or from a second start.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,13 +23,17 @@ namespace {
 const char* const kClass = tw::product::kMainWindowClass;
 const char kMutexName[] = "{46FE3ED6-BE61-4ee7-B513-EC11F227D312}";
 
-// Polls pane 1 (the path being read) until it shows the expected text or time runs out.
+// Polls until the path has reached the frame or time runs out: pane 1 shows a path that was
+// read, pane 0 names one that yielded nothing (the view keeps what it showed then). Returns
+// the path so found, or pane 1's text.
 std::string WaitForPathPane(HWND frame, const std::string& expected, DWORD timeoutMs = 5000)
 {
     DWORD start = GetTickCount();
     std::string text;
     for (;;) {
         text = StatusPaneText(frame, 1);
+        if (StatusPaneText(frame, 0).rfind(expected + " ", 0) == 0)
+            text = expected;
         if (text == expected || GetTickCount() - start > timeoutMs)
             return text;
         Sleep(50);
@@ -140,7 +145,7 @@ TEST(Startup, SecondStartWithoutPathRestoresTheFirstButOpensNothing)
     ASSERT_TRUE(IsIconic(first.Frame()));
     EXPECT_EQ(RunSecondStart(""), 0u);
     EXPECT_FALSE(IsIconic(first.Frame()));
-    EXPECT_EQ(StatusPaneText(first.Frame(), 1), firstDll);
+    EXPECT_EQ(WaitForPathPane(first.Frame(), firstDll, 0), firstDll);
 }
 
 TEST(Startup, DecoyOfTheSameClassIsNotTakenForTheProgram)
@@ -204,5 +209,5 @@ TEST(Startup, ForwardedTextIsNeverReadPastItsSize)
     EXPECT_EQ(SendMessageA(first.Frame(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&foreign)), 0);
     UINT isMe = RegisterWindowMessageA("UWM_Tarnwick_IsMe");
     EXPECT_EQ(SendMessageA(first.Frame(), isMe, 0, 0), static_cast<LRESULT>(isMe));
-    EXPECT_EQ(StatusPaneText(first.Frame(), 1), "abc");
+    EXPECT_EQ(WaitForPathPane(first.Frame(), "abc", 0), "abc");
 }

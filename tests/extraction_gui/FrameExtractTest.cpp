@@ -101,7 +101,7 @@ TEST_F(FrameExtractTest, OpenDialogAddsTheDefaultExtensionAndOnlySuccessEntersTh
     EXPECT_EQ(1, ViewItems()) << "a file without icons does not replace what is shown";
     EXPECT_EQ("1 of 1 icon(s)", Pane(2));
     EXPECT_EQ(shownPath, Pane(1));
-    EXPECT_EQ(text + " is not a module, 16-bit library or icon file.", Pane(0));
+    EXPECT_EQ("notes.txt is not a module, 16-bit library or icon file.", Pane(0));
 }
 
 TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)

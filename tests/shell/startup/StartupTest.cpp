@@ -32,7 +32,10 @@ std::string WaitForPathPane(HWND frame, const std::string& expected, DWORD timeo
     std::string text;
     for (;;) {
         text = StatusPaneText(frame, 1);
-        if (StatusPaneText(frame, 0).rfind(expected + " ", 0) == 0)
+        // A path that names no file reaches the frame too: status pane 0 then says why,
+        // naming the file (the path pane keeps what was shown before).
+        const std::string name = expected.substr(expected.find_last_of("\\/") + 1);
+        if (StatusPaneText(frame, 0).rfind(name + " ", 0) == 0)
             text = expected;
         if (text == expected || GetTickCount() - start > timeoutMs)
             return text;

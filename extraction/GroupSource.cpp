@@ -2,7 +2,12 @@
 
 namespace tw {
 
-CGroupSource::CGroupSource(const TStdStr& path) : info_(path), reader_(std::make_unique<CFileGroupReader>(info_))
+CGroupSource::CGroupSource(const TStdStr& path) : CGroupSource(std::make_shared<const CFileIconInfo>(path))
+{
+}
+
+CGroupSource::CGroupSource(std::shared_ptr<const CFileIconInfo> info)
+    : info_(std::move(info)), reader_(std::make_unique<CFileGroupReader>(*info_))
 {
 }
 

@@ -23,9 +23,9 @@ void CIconView::ExportSelected()
     const int index = Hwnd() ? static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                                                                 LVNI_SELECTED))
                              : -1;
-    if (index < 0 || static_cast<std::size_t>(index) >= items_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
         return;
-    const IconItemRef ref = items_[index];
+    const IconItemRef ref = list_[index];
     const CGroupSource source(CIconFileTable::Instance().Get(ref.fileIndex));
     TStdStr target;
     if (!AskExportPath(Hwnd(), source.Info().GetGroupName(ref.groupIndex), target))
@@ -41,12 +41,12 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     SExportReport report;
     const TStdStr idleText = statusBar_ ? statusBar_->GetPaneText(CStatusBar::kDefaultPane) : TStdStr();
-    const unsigned count = static_cast<unsigned>(items_.size());
+    const unsigned count = static_cast<unsigned>(list_.size());
     // Items of one file follow each other: the file is opened once for all of them.
     std::unique_ptr<CGroupSource> source;
     DWORD shown = 0;
     for (unsigned i = 0; i < count; ++i) {
-        const IconItemRef ref = items_[i];
+        const IconItemRef ref = list_[i];
         const TStdStr& path = CIconFileTable::Instance().Get(ref.fileIndex);
         if (!source || source->Info().GetPath() != path)
             source = std::make_unique<CGroupSource>(path);
@@ -71,7 +71,7 @@ CIconView::SExportReport CIconView::ExportAllTo(const TStdStr& folder)
 
 void CIconView::ExportAll()
 {
-    if (items_.empty())
+    if (list_.empty())
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;

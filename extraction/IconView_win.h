@@ -1,7 +1,8 @@
-// The icon view: one list item per extracted icon group, with the group's icon and its
-// label. Item i, image i of the image list and Items()[i] always describe the same group;
-// items are only appended at the end or all removed together. Labels and images are
-// supplied on demand, the label from the file's group list read when the item was added.
+// The icon view: one list item per listed icon group, with the group's icon and its label.
+// The list view holds no items of its own (it is a virtual list): item i is Items()[i], a
+// small record, and its icon is made only when the item is drawn, through a bounded cache.
+// Records are only appended at the end or all removed together; the list view learns of new
+// ones at Refresh, so a folder scan shows them a few times a second however fast they come.
 //
 // The view reports to the status bar's count pane (and empties the path pane) and shows
 // the selected group in the image strip. Its parent reflects WM_NOTIFY to it
@@ -19,6 +20,8 @@
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
+#include "extraction/IconCache_win.h"
+#include "extraction/IconList.h"
 #include "icon_engine/IconFileTable.h"
 #include "icon_engine/win/ImageStrip_win.h"
 #include "resources/resource.h"
@@ -40,16 +43,21 @@ public:
     void Connect(CStatusBar* statusBar, CImageStrip* strip);
 
     HWND Create(HWND parent, UINT id = 0);
-    HIMAGELIST ImageList() const { return imageList_.Get(); }
-    const std::vector<IconItemRef>& Items() const { return items_; }
+    HIMAGELIST ImageList() const { return cache_.ImageList(); }
+    const CIconList& Items() const { return list_; }
+    // The items the list view shows (the records up to the last Refresh).
     int ItemCount() const;
+    // How many icons are made and held at the moment.
+    std::size_t IconCount() const { return cache_.IconCount(); }
 
     // Empties the view, the file table and the image strip; "no available icons".
     void Clear();
-    // Appends the groups of one file that pass mask; false (and nothing changed) when the
-    // file has no icon group at all.
+    // Appends the groups of one file that pass mask and shows them; false (and nothing
+    // changed) when the file has no icon group at all.
     bool AddFile(const TStdStr& path, ColourClassMask mask);
-    // Lists the items added since the last call and shows the count.
+    // AddFile without showing: the records wait for the next Refresh.
+    bool AppendFile(const TStdStr& path, ColourClassMask mask);
+    // Lists the records added since the last call and shows the count.
     void Refresh();
     // Selects and focuses item index and scrolls it into view.
     void SelectItem(int index);
@@ -86,16 +94,16 @@ protected:
 
 private:
     LRESULT OnNotify(const NMHDR& header);
-    void OnGetDispInfo(NMLVDISPINFOA& info) const;
+    void OnGetDispInfo(NMLVDISPINFOA& info);
+    LRESULT OnFindItem(const NMLVFINDITEMA& find) const;
     void OnItemChanged(const NMLISTVIEW& change);
     void SetCountPane(const TStdStr& text, CIconHandle icon);
 
-    CImageListOwner imageList_;
-    std::vector<IconItemRef> items_;
-    // The label of each item, taken from the group list read when the item was added: the
-    // list view asks for labels on every repaint, and reading the file for each one held a
-    // folder scan back many times over. Emptied with the items.
-    std::vector<TStdStr> labels_;
+    // The labels live in the records, read with the group list: the list view asks for them
+    // on every repaint, and reading the file for each one held a folder scan back many
+    // times over.
+    CIconList list_;
+    CIconCache cache_;
     TStdStr lastExportFolder_;  // where "Export All" opens: the folder of the last export
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;

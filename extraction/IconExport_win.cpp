@@ -124,18 +124,38 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder)
     return !folder.empty();
 }
 
-TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
+namespace {
+
+// The group is read first: a source that changed or vanished since it was listed must not
+// leave an empty icon file behind, nor replace a good one. write puts it at the target.
+template <typename Write>
+TStdStr WriteGroup(const CGroupSource& source, std::int32_t index, const TStdStr& target, Write write)
 {
-    // The group is read first: a source that changed or vanished since it was listed must
-    // not leave an empty icon file behind, nor replace a good one.
     const std::unique_ptr<CIconGroup> group = source.Read(index);
     if (!HasReadableImage(group.get()))
         return FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath());
     if (const DWORD refusal = TargetRefusal(target))
         return FileErrorText(refusal, target);
-    if (WriteIcoFile(*group, target))
+    if (write(*group))
         return TStdStr();
     return FileErrorText(WriteFailureCode(target, BuildIcoFile(*group).size()), target);
+}
+
+}  // namespace
+
+TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
+{
+    return WriteGroup(source, index, target, [&](const CIconGroup& group) { return WriteIcoFile(group, target); });
+}
+
+TStdStr AddGroupToBatch(CIcoFileBatch& batch, const CGroupSource& source, std::int32_t index, const TStdStr& target)
+{
+    return WriteGroup(source, index, target, [&](const CIconGroup& group) { return batch.Add(group, target); });
+}
+
+TStdStr WriteFailureText(const TStdStr& target)
+{
+    return FileErrorText(WriteFailureCode(target, 0), target);
 }
 
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)
@@ -144,9 +164,12 @@ void ShowExportMessage(HWND owner, const TStdStr& text, bool failure)
                   MB_OK | (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
 }
 
-TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned cancelledOf)
 {
-    TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder);
+    TStdStr text = cancelledOf ? FormatText(Translate("Cancelled: %1% of %2% icon file(s) saved in %3%."), written,
+                                            cancelledOf, folder)
+                               : FormatText(Translate("%1% icon file(s) saved in %2%."), written, folder);
     if (failures.empty())
         return text;
     text += "\n\n";

@@ -9,6 +9,7 @@
 
 #include "framework/core/StdStr.h"
 #include "extraction/GroupSource.h"
+#include "icon_engine/IcoFile.h"
 
 namespace tw {
 
@@ -30,11 +31,17 @@ bool AskExportFolder(HWND owner, const TStdStr& initial, TStdStr& folder);
 // the group's images is left).
 TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target);
 
+// ExportGroupTo for a batch of files written together: the group joins batch under target.
+TStdStr AddGroupToBatch(CIcoFileBatch& batch, const CGroupSource& source, std::int32_t index, const TStdStr& target);
+// The message for a file that could not be put in place at target.
+TStdStr WriteFailureText(const TStdStr& target);
+
 // A message box owned by owner, with the program's name as caption.
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure);
 
-// The one message at the end of "Export All": how many files were written into folder and
-// which could not be, each with its reason.
-TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures);
+// The one message at the end of "Export All": how many files were written into folder (of
+// how many, when the user cancelled) and which could not be, each with its reason.
+TStdStr ExportAllReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned cancelledOf = 0);
 
 }  // namespace tw

@@ -113,6 +113,12 @@ LRESULT CIconView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case kReflectBase + WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_COMMAND:
+        if (export_ && cancelButton_ && reinterpret_cast<HWND>(lParam) == cancelButton_) {
+            export_->Cancel();
+            return 0;
+        }
+        return Default(msg, wParam, lParam);
     case WM_PAINT: {
         // The files read for the icons of one paint are opened once for all of them.
         const CIconCache::CSession session(cache_);

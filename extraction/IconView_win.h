@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "framework/core/StdStr.h"
@@ -20,6 +21,7 @@
 #include "framework/win/ImageRegistry.h"
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
+#include "extraction/ExportJob_win.h"
 #include "extraction/IconCache_win.h"
 #include "extraction/IconList.h"
 #include "icon_engine/IconFileTable.h"
@@ -49,6 +51,26 @@ public:
     int ItemCount() const;
     // How many icons are made and held at the moment.
     std::size_t IconCount() const { return cache_.IconCount(); }
+
+    // A folder scan or Export All works on the view's records while a mark lives: requests
+    // that would replace them wait (IsBusy), and the idle handler runs once the last mark
+    // is gone.
+    class CBusyMark {
+    public:
+        explicit CBusyMark(CIconView& view) : view_(view) { ++view_.busy_; }
+        CBusyMark(const CBusyMark&) = delete;
+        CBusyMark& operator=(const CBusyMark&) = delete;
+        ~CBusyMark()
+        {
+            if (--view_.busy_ == 0 && view_.onIdle_)
+                view_.onIdle_();
+        }
+
+    private:
+        CIconView& view_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
 
     // Empties the view, the file table and the image strip; "no available icons".
     void Clear();
@@ -82,12 +104,13 @@ public:
     // by the main window, never passed over.
     void ExportSelected();
     void ExportAll();
-    struct SExportReport {
-        unsigned written = 0;
-        std::vector<TStdStr> failures;  // one message each
-    };
-    // ExportAll's work once the folder is known, with its progress in the status bar.
+    using SExportReport = SExportAllResult;
+    // ExportAll's work once the folder is known: on a thread of its own while this one
+    // keeps the windows answering, with its progress in the status bar; Esc or the Cancel
+    // button the view shows meanwhile stop it.
     SExportReport ExportAllTo(const TStdStr& folder);
+    // The Cancel button of a running Export All, else null.
+    HWND ExportCancelButton() const { return cancelButton_; }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -104,6 +127,13 @@ private:
     // times over.
     CIconList list_;
     CIconCache cache_;
+    void WaitForExport(CExportAllJob& job, HANDLE done);
+    void ShowExportProgress(const CExportAllJob& job);
+
+    int busy_ = 0;
+    std::function<void()> onIdle_;
+    CExportAllJob* export_ = nullptr;  // the running Export All
+    HWND cancelButton_ = nullptr;
     TStdStr lastExportFolder_;  // where "Export All" opens: the folder of the last export
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;

@@ -74,7 +74,9 @@ void CIconView::Refresh()
         ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, n, 0);
         // A virtual list places its icons only when asked to arrange them.
         ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
-        if (n > 0)
+        // A scan leaves the view where the user put it: following the newest items made the
+        // icons of every screen passed on the way, most of the scan's time.
+        if (n > 0 && !IsBusy())
             ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, n - 1, FALSE);
     }
     ShowCountText(-1);

@@ -1,8 +1,11 @@
 // How long "Extract from File" takes in the real main frame: from naming a file until the
 // icon view is filled, its first item selected, the image strip filled and the window
-// painted. Each run reads the file again for every group, as the program does.
+// painted, and the process's working set after it.
 //
-//   extract_bench_win.exe [path] [runs]     (default: Wine's shell32.dll, 5 runs)
+//   extract_bench_win.exe [path | many] [runs]     (default: Wine's shell32.dll, 5 runs)
+//
+// "many" makes a module of 65535 groups, each its own directory over one shared 16 x 16
+// image, in the temporary folder and removes it after.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,7 +17,9 @@
 
 #include "bench/BenchFrame_win.h"
 #include "bench/BenchSupport_win.h"
+#include "shell/frame/FrameExtraction.h"
 #include "shell/frame/MainFrame.h"
+#include "tests/support/IconFixtures.h"
 
 using namespace twbench;
 
@@ -27,11 +32,27 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+std::string MakeManyGroups()
+{
+    twtest::CPeBuilder pe;
+    pe.AddIcon(1, twtest::MakeBitmapImage(16, 16, 4));
+    for (std::uint32_t g = 1; g <= 0xFFFF; ++g)
+        pe.AddGroup(static_cast<std::uint16_t>(g), {1});
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof(temp), temp);
+    const std::string path = std::string(temp) + "tw-bench-" + std::to_string(::GetCurrentProcessId()) + "-many.dll";
+    twtest::WriteBytesToFile(path, pe.Build());
+    return path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string path = argc > 1 ? argv[1] : "Z:\\usr\\lib\\i386-linux-gnu\\wine\\i386-windows\\shell32.dll";
+    std::string path = argc > 1 ? argv[1] : "Z:\\usr\\lib\\i386-linux-gnu\\wine\\i386-windows\\shell32.dll";
+    const bool many = path == "many";
+    if (many)
+        path = MakeManyGroups();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     tw::CMainFrame frame;
     if (!OpenFrame(frame))
@@ -65,6 +86,10 @@ int main(int argc, char** argv)
                 times.front(), times[times.size() / 2], times.back());
     std::printf("processor time of the user-interface thread: best %.0f ms, median %.0f ms\n", cpu.front(),
                 cpu[cpu.size() / 2]);
+    std::printf("working set after it: %.1f MB (%u icons made)\n", WorkingSetMb(),
+                static_cast<unsigned>(frame.Extraction()->View().IconCount()));
     ::DestroyWindow(frame.Hwnd());
+    if (many)
+        ::DeleteFileA(path.c_str());
     return selected ? 0 : 1;
 }

@@ -1,8 +1,13 @@
 // How long "Extract from Folder" takes in the real main frame, from Start until the dialog
 // reports "[N icon(s) found]", against tarnwick-cli.exe scanning the same folder in a
-// process of its own (its start-up included; the program beside this one).
+// process of its own (its start-up included; the program beside this one); then Export All
+// of what the scan listed against "tarnwick-cli.exe scan --export" of the same folder, and
+// the program's working set after each.
 //
-//   folder_scan_bench_win.exe [folder] [runs]     (default: C:\windows\system32, 3 runs)
+//   folder_scan_bench_win.exe [folder | copies:N] [runs]
+//
+// The default folder is C:\windows\system32; "copies:N" makes a folder of N copies of Wine's
+// shell32.dll in the temporary folder (50 copies: about 9,200 groups) and removes it after.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,7 +19,9 @@
 
 #include "bench/BenchFrame_win.h"
 #include "bench/BenchSupport_win.h"
+#include "extraction/IconView_win.h"
 #include "resources/resource.h"
+#include "shell/frame/FrameExtraction.h"
 #include "shell/frame/MainFrame.h"
 
 using namespace twbench;
@@ -73,13 +80,15 @@ double DialogScan(HWND frame, const std::string& folder, std::string& status, do
     return g_run.milliseconds;
 }
 
-double CliScan(const std::string& folder, double& cpu)
+double CliScan(const std::string& folder, double& cpu, const std::string& exportFolder = std::string())
 {
     char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string program = self;
     program = program.substr(0, program.find_last_of('\\') + 1) + "tarnwick-cli.exe";
     std::string command = "\"" + program + "\" scan \"" + folder + "\"";
+    if (!exportFolder.empty())
+        command += " --export \"" + exportFolder + "\"";
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE nul = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOA startup = {};
@@ -105,15 +114,51 @@ double CliScan(const std::string& folder, double& cpu)
     return elapsed;
 }
 
+std::string TempFolder(const std::string& name)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof(temp), temp);
+    return std::string(temp) + "tw-scan-bench-" + std::to_string(::GetCurrentProcessId()) + "-" + name;
+}
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found = {};
+    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(find, &found)) {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            ::DeleteFileA((folder + "\\" + name).c_str());
+    }
+    if (find != INVALID_HANDLE_VALUE)
+        ::FindClose(find);
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+// A folder of count copies of Wine's shell32.dll.
+std::string MakeCopies(int count)
+{
+    const std::string source = "Z:\\usr\\lib\\i386-linux-gnu\\wine\\i386-windows\\shell32.dll";
+    const std::string folder = TempFolder("copies");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 0; i < count; ++i)
+        ::CopyFileA(source.c_str(), (folder + "\\shell32-" + std::to_string(i) + ".dll").c_str(), FALSE);
+    return folder;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? argv[1] : "C:\\windows\\system32";
+    std::string folder = argc > 1 ? argv[1] : "C:\\windows\\system32";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool copies = folder.rfind("copies:", 0) == 0;
+    if (copies)
+        folder = MakeCopies(std::max(1, std::atoi(folder.c_str() + 7)));
     tw::CMainFrame frame;
     if (!OpenFrame(frame))
         return 2;
+    std::printf("working set with the window open: %.1f MB\n", WorkingSetMb());
 
     std::vector<double> dialog;
     std::vector<double> cli;
@@ -130,7 +175,32 @@ int main(int argc, char** argv)
     std::printf("tarnwick-cli.exe scan, process included, median of %d: %.0f ms (processor %.0f ms)\n", runs,
                 Median(cli), Median(cliCpu));
     std::printf("ratio: %.2f (processor %.2f)\n", Median(dialog) / Median(cli), Median(dialogCpu) / Median(cliCpu));
+    tw::CIconView& view = frame.Extraction()->View();
+    std::printf("working set after the scan: %.1f MB (%u records, %u icons made)\n", WorkingSetMb(),
+                static_cast<unsigned>(view.Items().size()), static_cast<unsigned>(view.IconCount()));
+
+    std::vector<double> exportAll;
+    std::vector<double> exportCli;
+    unsigned written = 0;
+    for (int run = 0; run < runs; ++run) {
+        const std::string out = TempFolder("all" + std::to_string(run));
+        ::CreateDirectoryA(out.c_str(), nullptr);
+        const double start = Now();
+        written = view.ExportAllTo(out).written;
+        exportAll.push_back(Now() - start);
+        RemoveTree(out);
+        const std::string cliOut = TempFolder("cli" + std::to_string(run));
+        double cpu = 0;
+        exportCli.push_back(CliScan(folder, cpu, cliOut));
+        RemoveTree(cliOut);
+    }
+    std::printf("Export All, %u files, median of %d: %.0f ms\n", written, runs, Median(exportAll));
+    std::printf("tarnwick-cli.exe scan --export, process included, median of %d: %.0f ms\n", runs, Median(exportCli));
+    std::printf("ratio: %.2f\n", Median(exportAll) / Median(exportCli));
+    std::printf("working set after Export All: %.1f MB\n", WorkingSetMb());
     ::DestroyWindow(frame.Hwnd());
+    if (copies)
+        RemoveTree(folder);
     ::OleUninitialize();
     return 0;
 }

@@ -98,9 +98,12 @@ TStdStr WithFailures(TStdStr text, const TStdStr& notSaved, const std::vector<TS
 
 }  // namespace
 
-TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures)
+TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned cancelledOf)
 {
-    TStdStr text = FormatText(Translate("%1% icon file(s) saved in %2%."), counts.written, folder);
+    TStdStr text = cancelledOf ? FormatText(Translate("Cancelled: %1% of %2% icon file(s) saved in %3%."),
+                                            counts.written, cancelledOf, folder)
+                               : FormatText(Translate("%1% icon file(s) saved in %2%."), counts.written, folder);
     if (counts.replaced > 0)
         text += "\n" + FormatText(Translate("%1% of them replaced files of the same name."), counts.replaced);
     if (counts.numbered > 0)
@@ -109,9 +112,14 @@ TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, cons
                         failures);
 }
 
-TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures)
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned handled, unsigned cancelledOf)
 {
-    return WithFailures(FormatText(Translate("%1% PNG file(s) saved in %2%."), written, folder),
+    const TStdStr text =
+        cancelledOf ? FormatText(Translate("Cancelled after %1% of %2% icon(s): %3% PNG file(s) saved in %4%."),
+                                 handled, cancelledOf, written, folder)
+                    : FormatText(Translate("%1% PNG file(s) saved in %2%."), written, folder);
+    return WithFailures(text,
                         FormatText(Translate("%1% image(s) could not be saved:"), static_cast<unsigned>(failures.size())),
                         failures);
 }

@@ -38,12 +38,15 @@ struct SExportCounts {
     unsigned numbered = 0;  // of them, files that got a numbered name
 };
 
-// The one message at the end of "Export All": how many files were written into folder, how
-// many of them replaced earlier files or got numbered names, and which could not be saved,
-// each with its reason.
-TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures);
-// The same for "Export All as PNG": PNG files and images.
-TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures);
+// The one message at the end of "Export All": how many files were written into folder (of
+// how many, when the user cancelled: cancelledOf), how many of them replaced earlier files
+// or got numbered names, and which could not be saved, each with its reason.
+TStdStr ExportAllReport(const SExportCounts& counts, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned cancelledOf = 0);
+// The same for "Export All as PNG": PNG files and images. A cancelled one says how many of
+// the cancelledOf listed icons were handled (handled) before it stopped.
+TStdStr PngExportReport(unsigned written, const TStdStr& folder, const std::vector<TStdStr>& failures,
+                        unsigned handled = 0, unsigned cancelledOf = 0);
 
 // The question asked once before files of these names are replaced: how many there are and
 // where.

@@ -1,6 +1,8 @@
 // The folder scan behind Start/Stop: the walk of the whole tree below the folder field's
 // folder, every file offered to the icon view with the colour mask of the moment, and the
-// thread's messages pumped after every entry so that Stop can land.
+// thread's messages pumped after every entry so that Stop can land. The view's records grow
+// with every file; the view itself, its count and the path being read are shown a few times
+// a second, since painting them for every file cost more than reading the files.
 #include "extraction/ExtractFolderDlg_win.h"
 #include "extraction/FolderField.h"
 #include "extraction/FolderWalk.h"
@@ -38,7 +40,11 @@ void CExtractFolderDlg::StartStopScan()
     Enable(IDC_FOLDER_COMBO, false);
     Enable(IDC_FOLDER_BROWSE, false);
     view_.Clear();
-    RunScan();
+    {
+        // Requests to open a file that come meanwhile wait for the end of the scan.
+        const CIconView::CBusyMark busy(view_);
+        RunScan();
+    }
     // A quit request the pump took while scanning ended the scan; it goes back into the
     // queue now, so the dialog's loop and then the program's own loop end as asked.
     if (quitPending_) {
@@ -55,8 +61,6 @@ void CExtractFolderDlg::RunScan()
     if (mainStatus_)
         mainStatus_->SetPaneText(CIconView::kPathPane, start);
 
-    // The file being read is shown at most every kStatusInterval: painting the path for every
-    // file took longer than reading most of the files.
     DWORD shownAt = ::GetTickCount() - kStatusInterval;
     skipped_ = 0;
     CFolderWalk walk(*lister);
@@ -66,10 +70,11 @@ void CExtractFolderDlg::RunScan()
             const DWORD now = ::GetTickCount();
             if (now - shownAt >= kStatusInterval) {
                 SetStatusText(path);
+                view_.Refresh();
                 shownAt = now;
             }
             ReadMaskFromBoxes();
-            view_.AddFile(path, mask_);
+            view_.AppendFile(path, mask_);
         },
         [&] {
             PumpMessages();
@@ -111,6 +116,7 @@ void CExtractFolderDlg::OnScanStopped()
 {
     if (!Hwnd())
         return;
+    view_.Refresh();
     TStdStr text = FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount()));
     const TStdStr aborted = Translate("extract aborted");
     text += " - ";
@@ -129,6 +135,7 @@ TStdStr CExtractFolderDlg::SkippedText() const
 
 void CExtractFolderDlg::OnScanFinished()
 {
+    view_.Refresh();
     SetStatusText(FormatText(Translate("[%1% icon(s) found]"), static_cast<unsigned>(view_.ItemCount())) +
                   SkippedText());
     running_ = false;

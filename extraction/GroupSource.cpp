@@ -3,7 +3,12 @@
 namespace tw {
 
 CGroupSource::CGroupSource(const TStdStr& path, EGroupKind kind)
-    : info_(path, kind), reader_(std::make_unique<CFileGroupReader>(info_))
+    : CGroupSource(std::make_shared<const CFileIconInfo>(path, kind))
+{
+}
+
+CGroupSource::CGroupSource(std::shared_ptr<const CFileIconInfo> info)
+    : info_(std::move(info)), reader_(std::make_unique<CFileGroupReader>(*info_))
 {
 }
 

@@ -16,11 +16,15 @@ namespace tw {
 class CGroupSource {
 public:
     explicit CGroupSource(const TStdStr& path, EGroupKind kind = EGroupKind::kIcon);
+    // A file whose group list was read before: the list is not read again.
+    explicit CGroupSource(std::shared_ptr<const CFileIconInfo> info);
     CGroupSource(const CGroupSource&) = delete;
     CGroupSource& operator=(const CGroupSource&) = delete;
 
-    const CFileIconInfo& Info() const { return info_; }
-    std::int32_t Count() const { return info_.GetGroupCount(); }
+    const CFileIconInfo& Info() const { return *info_; }
+    // The group list, for a later reader of the same file.
+    const std::shared_ptr<const CFileIconInfo>& SharedInfo() const { return info_; }
+    std::int32_t Count() const { return info_->GetGroupCount(); }
 
     // Group index; never null (a group that cannot be read comes back without images).
     std::unique_ptr<CIconGroup> Read(std::int32_t index) const;
@@ -28,7 +32,7 @@ public:
     bool IsOverLimit() const { return reader_->IsOverLimit(); }
 
 private:
-    CFileIconInfo info_;
+    std::shared_ptr<const CFileIconInfo> info_;
     std::unique_ptr<CFileGroupReader> reader_;
 };
 

@@ -159,10 +159,13 @@ bool AskReplaceExisting(HWND owner, std::size_t existing, const TStdStr& folder,
     }
 }
 
-TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
+namespace {
+
+// The group is read first: a source that changed or vanished since it was listed must not
+// leave an empty icon file behind, nor replace a good one. write puts it at the target.
+template <typename Write>
+TStdStr WriteGroup(const CGroupSource& source, std::int32_t index, const TStdStr& target, Write write)
 {
-    // The group is read first: a source that changed or vanished since it was listed must
-    // not leave an empty icon file behind, nor replace a good one.
     const std::unique_ptr<CIconGroup> group = source.Read(index);
     if (source.IsOverLimit())
         return FormatText(Translate("%1% holds more icon data than one file may."), source.Info().GetPath());
@@ -172,9 +175,26 @@ TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStd
         return FormatText(Translate("The icon group could not be read from %1%."), source.Info().GetPath());
     if (const DWORD refusal = TargetRefusal(target))
         return FileErrorText(refusal, target);
-    if (WriteIcoFile(*group, target))
+    if (write(*group))
         return TStdStr();
     return FileErrorText(WriteFailureCode(target, BuildIcoFile(*group).size()), target);
+}
+
+}  // namespace
+
+TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStdStr& target)
+{
+    return WriteGroup(source, index, target, [&](const CIconGroup& group) { return WriteIcoFile(group, target); });
+}
+
+TStdStr AddGroupToBatch(CIcoFileBatch& batch, const CGroupSource& source, std::int32_t index, const TStdStr& target)
+{
+    return WriteGroup(source, index, target, [&](const CIconGroup& group) { return batch.Add(group, target); });
+}
+
+TStdStr WriteFailureText(const TStdStr& target)
+{
+    return FileErrorText(WriteFailureCode(target, 0), target);
 }
 
 TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target)

@@ -10,6 +10,7 @@
 #include "framework/core/StdStr.h"
 #include "extraction/ExportPlan.h"
 #include "extraction/GroupSource.h"
+#include "icon_engine/IcoFile.h"
 
 namespace tw {
 
@@ -49,6 +50,10 @@ TStdStr ExportGroupTo(const CGroupSource& source, std::int32_t index, const TStd
 TStdStr SaveImageTo(const CIconImage& image, const TStdStr& target);
 // Writes a PNG file built already (the images of "Export All as PNG").
 TStdStr SavePngTo(const std::vector<std::uint8_t>& png, const TStdStr& target);
+// ExportGroupTo for a batch of files written together: the group joins batch under target.
+TStdStr AddGroupToBatch(CIcoFileBatch& batch, const CGroupSource& source, std::int32_t index, const TStdStr& target);
+// The message for a file that could not be put in place at target.
+TStdStr WriteFailureText(const TStdStr& target);
 
 // A message box owned by owner, with the program's name as caption.
 void ShowExportMessage(HWND owner, const TStdStr& text, bool failure);

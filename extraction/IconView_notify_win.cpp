@@ -16,20 +16,24 @@
 
 namespace tw {
 
-void CIconView::OnGetDispInfo(NMLVDISPINFOA& info) const
+void CIconView::OnGetDispInfo(NMLVDISPINFOA& info)
 {
     LVITEMA& item = info.item;
-    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= items_.size())
+    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= list_.size())
         return;
-    const IconItemRef& ref = items_[item.iItem];
-    if ((item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText && item.cchTextMax > 0) {
-        const TStdStr label = static_cast<std::size_t>(item.iItem) < labels_.size()
-                                  ? labels_[item.iItem]
-                                  : CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).GetGroupName(ref.groupIndex);
-        ::lstrcpynA(item.pszText, label.c_str(), item.cchTextMax);
-    }
+    if ((item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText && item.cchTextMax > 0)
+        ::lstrcpynA(item.pszText, list_[item.iItem].label.c_str(), item.cchTextMax);
     if (item.mask & LVIF_IMAGE)
-        item.iImage = item.iItem;
+        item.iImage = cache_.Slot(list_, static_cast<std::size_t>(item.iItem));
+}
+
+// Typing in the view selects the next item whose label starts with what was typed.
+LRESULT CIconView::OnFindItem(const NMLVFINDITEMA& find) const
+{
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz)
+        return -1;
+    const std::size_t start = find.iStart < 0 ? 0 : static_cast<std::size_t>(find.iStart);
+    return static_cast<LRESULT>(list_.FindLabel(find.lvfi.psz, start));
 }
 
 void CIconView::OnItemChanged(const NMLISTVIEW& change)
@@ -39,10 +43,9 @@ void CIconView::OnItemChanged(const NMLISTVIEW& change)
         return;
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     ShowCountText(change.iItem);
-    if (!strip_ || static_cast<std::size_t>(change.iItem) >= items_.size())
+    if (!strip_ || static_cast<std::size_t>(change.iItem) >= list_.size())
         return;
-    const IconItemRef ref = items_[change.iItem];
-    strip_->ShowGroup(CFileIconInfo(CIconFileTable::Instance().Get(ref.fileIndex)).CreateGroup(ref.groupIndex));
+    strip_->ShowGroup(cache_.ReadGroup(list_, static_cast<std::size_t>(change.iItem)));
 }
 
 void CIconView::SetCountPane(const TStdStr& text, CIconHandle icon)
@@ -60,8 +63,9 @@ void CIconView::ShowCountText(std::int32_t index)
         SetCountPane(FormatText(Translate("%1% icon(s)"), n), CIconHandle());
         return;
     }
+    const int slot = cache_.Slot(list_, static_cast<std::size_t>(index));
     SetCountPane(FormatText(Translate("%1% of %2% icon(s)"), static_cast<unsigned>(index) + 1, n),
-                 CIconHandle(ImageList_GetIcon(imageList_.Get(), index, ILD_NORMAL)));
+                 CIconHandle(slot >= 0 ? ImageList_GetIcon(cache_.ImageList(), slot, ILD_NORMAL) : nullptr));
 }
 
 void CIconView::ShowNoIcons()
@@ -94,6 +98,8 @@ LRESULT CIconView::OnNotify(const NMHDR& header)
     case LVN_GETDISPINFOA:
         OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header)));
         return 0;
+    case LVN_ODFINDITEMA:
+        return OnFindItem(*reinterpret_cast<const NMLVFINDITEMA*>(&header));
     case LVN_ITEMCHANGED:
         OnItemChanged(*reinterpret_cast<const NMLISTVIEW*>(&header));
         return 0;
@@ -116,9 +122,22 @@ LRESULT CIconView::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         // Items are never arranged by themselves; without this a narrower view would leave
         // them where they were, past its right edge behind a scroll bar.
         const LRESULT result = Default(msg, wParam, lParam);
-        if (wParam != SIZE_MINIMIZED)
+        if (wParam != SIZE_MINIMIZED) {
             ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
+            PlaceCancelButton();
+        }
         return result;
+    }
+    case WM_COMMAND:
+        if (export_ && cancelButton_ && reinterpret_cast<HWND>(lParam) == cancelButton_) {
+            export_->Cancel();
+            return 0;
+        }
+        return Default(msg, wParam, lParam);
+    case WM_PAINT: {
+        // The files read for the icons of one paint are opened once for all of them.
+        const CIconCache::CSession session(cache_);
+        return Default(msg, wParam, lParam);
     }
     case WM_CONTEXTMENU: {
         RECT focused = {LVIR_BOUNDS};

@@ -14,15 +14,14 @@ void CIconView::Connect(CStatusBar* statusBar, CImageStrip* strip)
 HWND CIconView::Create(HWND parent, UINT id)
 {
     const DWORD style = WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS |
-                        LVS_NOCOLUMNHEADER;
+                        LVS_NOCOLUMNHEADER | LVS_OWNERDATA;
     HWND hwnd = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", style, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                                   nullptr);
     if (!Attach(hwnd))
         return nullptr;
-    imageList_.Reset(ImageList_Create(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON),
-                                      ILC_COLOR32 | ILC_MASK, 1, 1));
-    ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(imageList_.Get()));
+    cache_.Create(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+    ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(cache_.ImageList()));
     return Hwnd();
 }
 
@@ -33,11 +32,9 @@ int CIconView::ItemCount() const
 
 void CIconView::Clear()
 {
-    items_.clear();
-    labels_.clear();
+    list_.Clear();
+    cache_.Clear();
     CIconFileTable::Instance().Clear();
-    if (imageList_)
-        ImageList_RemoveAll(imageList_.Get());
     if (Hwnd()) {
         ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
         ShowNoIcons();
@@ -48,17 +45,36 @@ void CIconView::Clear()
 
 bool CIconView::AddFile(const TStdStr& path, ColourClassMask mask)
 {
-    return Hwnd() && AddFile(CFileIconInfo(path), mask);
+    if (!AppendFile(path, mask))
+        return false;
+    Refresh();
+    return true;
 }
 
 bool CIconView::AddFile(const CFileIconInfo& file, ColourClassMask mask)
 {
-    if (!Hwnd() || file.GetGroupCount() <= 0)
+    if (!Append(std::make_shared<const CFileIconInfo>(file), mask))
         return false;
-    AddToImageList(file, imageList_.Get(), items_, mask);
-    for (std::size_t i = labels_.size(); i < items_.size(); ++i)
-        labels_.push_back(file.GetGroupName(items_[i].groupIndex));
     Refresh();
+    return true;
+}
+
+bool CIconView::AppendFile(const TStdStr& path, ColourClassMask mask)
+{
+    return Hwnd() && Append(std::make_shared<const CFileIconInfo>(path), mask);
+}
+
+bool CIconView::Append(std::shared_ptr<const CFileIconInfo> file, ColourClassMask mask)
+{
+    if (!Hwnd())
+        return false;
+    // One open of the file for the group list and every group, as the command line reads it.
+    const CGroupSource source(std::move(file));
+    if (source.Count() <= 0)
+        return false;
+    const std::uint32_t fileIndex = CIconFileTable::Instance().Add(source.Info().GetPath());
+    if (list_.AddGroups(source, fileIndex, mask) > 0)
+        cache_.KeepInfo(fileIndex, source.SharedInfo());
     return true;
 }
 
@@ -66,30 +82,16 @@ void CIconView::Refresh()
 {
     if (!Hwnd())
         return;
-    ::SendMessageA(Hwnd(), WM_SETREDRAW, FALSE, 0);
-    // Redrawing resumes whatever happens on the way.
-    struct CResumeRedraw {
-        HWND hwnd;
-        ~CResumeRedraw()
-        {
-            ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
-            ::InvalidateRect(hwnd, nullptr, TRUE);
-        }
-    } resume{Hwnd()};
-
-    const int old = ItemCount();
-    const int n = static_cast<int>(items_.size());
-    ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, n, 0);
-    for (int i = old; i < n; ++i) {
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT | LVIF_IMAGE;
-        item.iItem = i;
-        item.pszText = LPSTR_TEXTCALLBACKA;
-        item.iImage = I_IMAGECALLBACK;
-        ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    const int n = static_cast<int>(list_.size());
+    if (n != ItemCount()) {
+        ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, n, 0);
+        // A virtual list places its icons only when asked to arrange them.
+        ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
+        // A scan leaves the view where the user put it: following the newest items made the
+        // icons of every screen passed on the way, most of the scan's time.
+        if (n > 0 && !IsBusy())
+            ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, n - 1, FALSE);
     }
-    if (n > 0)
-        ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, n - 1, FALSE);
     ShowCountText(-1);
 }
 
@@ -107,9 +109,9 @@ TStdStr CIconView::FirstSelectedPath() const
     if (!Hwnd())
         return TStdStr();
     const int index = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (index < 0 || static_cast<std::size_t>(index) >= items_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
         return TStdStr();
-    return CIconFileTable::Instance().Get(items_[index].fileIndex);
+    return CIconFileTable::Instance().Get(list_[index].fileIndex);
 }
 
 bool CIconView::HasSelection() const

@@ -1,7 +1,8 @@
-// The icon view: one list item per extracted icon group, with the group's icon and its
-// label. Item i, image i of the image list and Items()[i] always describe the same group;
-// items are only appended at the end or all removed together. Labels and images are
-// supplied on demand, the label from the file's group list read when the item was added.
+// The icon view: one list item per listed icon group, with the group's icon and its label.
+// The list view holds no items of its own (it is a virtual list): item i is Items()[i], a
+// small record, and its icon is made only when the item is drawn, through a bounded cache.
+// Records are only appended at the end or all removed together; the list view learns of new
+// ones at Refresh, so a folder scan shows them a few times a second however fast they come.
 //
 // The view reports to the status bar's count pane (and empties the path pane) and shows
 // the selected group in the image strip. Its parent reflects WM_NOTIFY to it
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "extraction/ExportPlan.h"
@@ -23,6 +25,9 @@
 #include "framework/win/StatusBar.h"
 #include "icon_engine/ColourClass.h"
 #include "icon_engine/FileIconInfo.h"
+#include "extraction/ExportJob_win.h"
+#include "extraction/IconCache_win.h"
+#include "extraction/IconList.h"
 #include "icon_engine/IconFileTable.h"
 #include "icon_engine/win/ImageStrip_win.h"
 #include "resources/resource.h"
@@ -44,18 +49,43 @@ public:
     void Connect(CStatusBar* statusBar, CImageStrip* strip);
 
     HWND Create(HWND parent, UINT id = 0);
-    HIMAGELIST ImageList() const { return imageList_.Get(); }
-    const std::vector<IconItemRef>& Items() const { return items_; }
+    HIMAGELIST ImageList() const { return cache_.ImageList(); }
+    const CIconList& Items() const { return list_; }
+    // The items the list view shows (the records up to the last Refresh).
     int ItemCount() const;
+    // How many icons are made and held at the moment.
+    std::size_t IconCount() const { return cache_.IconCount(); }
+
+    // A folder scan or Export All works on the view's records while a mark lives: requests
+    // that would replace them wait (IsBusy), and the idle handler runs once the last mark
+    // is gone.
+    class CBusyMark {
+    public:
+        explicit CBusyMark(CIconView& view) : view_(view) { ++view_.busy_; }
+        CBusyMark(const CBusyMark&) = delete;
+        CBusyMark& operator=(const CBusyMark&) = delete;
+        ~CBusyMark()
+        {
+            if (--view_.busy_ == 0 && view_.onIdle_)
+                view_.onIdle_();
+        }
+
+    private:
+        CIconView& view_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
 
     // Empties the view, the file table and the image strip; "no available icons".
     void Clear();
-    // Appends the groups of one file that pass mask; false (and nothing changed) when the
-    // file has no icon group at all.
+    // Appends the groups of one file that pass mask and shows them; false (and nothing
+    // changed) when the file has no icon group at all.
     bool AddFile(const TStdStr& path, ColourClassMask mask);
     // The same for a file whose group list is already read.
     bool AddFile(const CFileIconInfo& file, ColourClassMask mask);
-    // Lists the items added since the last call and shows the count.
+    // AddFile without showing: the records wait for the next Refresh.
+    bool AppendFile(const TStdStr& path, ColourClassMask mask);
+    // Lists the records added since the last call and shows the count.
     void Refresh();
     // Selects and focuses item index and scrolls it into view.
     void SelectItem(int index);
@@ -81,13 +111,12 @@ public:
     // owned by the main window, never passed over.
     void ExportSelected();
     void ExportAll();
-    struct SExportReport : SExportCounts {
-        std::vector<TStdStr> failures;  // one message each
-    };
+    using SExportReport = SExportAllResult;
     // The file each listed group goes to in folder.
     std::vector<SExportFile> PlanExportAll(const TStdStr& folder, EExistingFiles existing) const;
-    // ExportAll's work once the folder and the choice are known, with its progress in the
-    // status bar.
+    // ExportAll's work once the folder and the choice are known: on a thread of its own while
+    // this one keeps the windows answering, with its progress in the status bar; Esc or the
+    // Cancel button the view shows meanwhile stop it.
     SExportReport ExportAllTo(const TStdStr& folder, EExistingFiles existing = EExistingFiles::kKeepBoth);
     // The same with every image of every listed group as a PNG file, "<label>-<w>x<h>.png";
     // files that are there already are never replaced, the new ones get numbered names.
@@ -95,28 +124,38 @@ public:
     SExportReport ExportAllPngTo(const TStdStr& folder);
     // The image selected in the image strip as a PNG file, through the save dialog.
     void SaveSelectedImage();
+    // The Cancel button of a running Export All, else null.
+    HWND ExportCancelButton() const { return cancelButton_; }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     LRESULT OnNotify(const NMHDR& header);
-    void OnGetDispInfo(NMLVDISPINFOA& info) const;
+    void OnGetDispInfo(NMLVDISPINFOA& info);
+    LRESULT OnFindItem(const NMLVFINDITEMA& find) const;
     void OnItemChanged(const NMLISTVIEW& change);
     void SetCountPane(const TStdStr& text, CIconHandle icon);
-    // Every listed group, read file by file, handed to save with the report; the progress
-    // in the status bar.
-    using GroupSaver =
-        std::function<void(const CGroupSource& source, std::int32_t group, std::size_t item, SExportReport& report)>;
-    SExportReport SaveListedGroups(const GroupSaver& save);
+    // Every listed group, read file by file on a thread of its own, handed to save with the
+    // report, then finish on that thread; the progress in the status bar, Cancel beside it.
+    using GroupSaver = CExportAllJob::GroupSaver;
+    SExportReport SaveListedGroups(const GroupSaver& save, const CExportAllJob::Finisher& finish = {});
     void ExportAllWith(bool images);
 
-    CImageListOwner imageList_;
-    std::vector<IconItemRef> items_;
-    // The label of each item, taken from the group list read when the item was added: the
-    // list view asks for labels on every repaint, and reading the file for each one held a
-    // folder scan back many times over. Emptied with the items.
-    std::vector<TStdStr> labels_;
+    // The labels live in the records, read with the group list: the list view asks for them
+    // on every repaint, and reading the file for each one held a folder scan back many
+    // times over.
+    CIconList list_;
+    CIconCache cache_;
+    void WaitForExport(CExportAllJob& job, HANDLE done);
+    void ShowExportProgress(const CExportAllJob& job);
+    void PlaceCancelButton() const;
+    bool Append(std::shared_ptr<const CFileIconInfo> file, ColourClassMask mask);
+
+    int busy_ = 0;
+    std::function<void()> onIdle_;
+    CExportAllJob* export_ = nullptr;  // the running Export All
+    HWND cancelButton_ = nullptr;
     CStatusBar* statusBar_ = nullptr;
     CImageStrip* strip_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "icon_engine/win/IconRender_win.h"
 
-#include "icon_engine/FileGroupReader.h"
+#include "icon_engine/ColourClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,6 @@
 
 namespace tw {
 namespace {
-// Files with at least this many groups size the image list once.
-constexpr std::int32_t kPresizeImageListFrom = 64;
-
 // An icon made from a PNG frame that is clear all over has an alpha channel of zeros, which
 // drawing takes for "no alpha at all": it would come out as a black square.
 bool IsWhollyClear(HICON icon)
@@ -77,35 +74,6 @@ CIconHandle MakeDisplayIcon(const CIconGroup& group)
 {
     const std::optional<std::uint32_t> chosen = ChooseDisplayImage(group);
     return chosen ? MakeIcon(group.GetImage(*chosen)) : CIconHandle();
-}
-
-void AddToImageList(const CFileIconInfo& file, HIMAGELIST imageList, std::vector<IconItemRef>& items,
-                    ColourClassMask mask)
-{
-    const std::uint32_t fileIndex = CIconFileTable::Instance().Add(file.GetPath());
-    const std::int32_t count = file.GetGroupCount();
-    // An image list grows by a few images at a time, copying all it holds each time: a file of
-    // many groups makes room for all of them at once and gives back what it did not use.
-    const int base = ImageList_GetImageCount(imageList);
-    const bool presized = count >= kPresizeImageListFrom && ImageList_SetImageCount(imageList, base + count);
-    int added = 0;
-    // One open file for all groups, with the file's budget: a file of 65535 groups neither
-    // reopens itself 65535 times nor reads more than one file may.
-    CFileGroupReader reader(file);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::unique_ptr<CIconGroup> group = reader.Read(i);
-        if (!group || group->GetImageCount() == 0)
-            continue;
-        const CIconHandle icon = MakeDisplayIcon(*group);
-        if (!icon || (mask & GetColourClasses(*group)) == 0)
-            continue;
-        if (ImageList_ReplaceIcon(imageList, presized ? base + added : -1, icon.Get()) != -1) {
-            items.push_back(IconItemRef{fileIndex, i});
-            ++added;
-        }
-    }
-    if (presized)
-        ImageList_SetImageCount(imageList, base + added);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// Platform icons made from image bytes, and the image list of the icon view filled from a
-// file's groups. Icons made here live for one call: whoever receives one destroys it.
+// Platform icons made from image bytes. Icons made here live for one call: whoever receives
+// one destroys it.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "framework/win/Handles.h"
-#include "icon_engine/ColourClass.h"
-#include "icon_engine/FileIconInfo.h"
-#include "icon_engine/IconFileTable.h"
+#include "icon_engine/IconImage.h"
 
 namespace tw {
 
@@ -21,12 +19,6 @@ CIconHandle MakeIcon(const CIconImage& image);
 
 // The icon of the image ChooseDisplayImage picks; null for a group without such an image.
 CIconHandle MakeDisplayIcon(const CIconGroup& group);
-
-// Appends one icon per group of the file that has images, passes mask and can be drawn,
-// with one {fileIndex, group index} entry per icon added. The path enters CIconFileTable
-// first, even when no group is taken.
-void AddToImageList(const CFileIconInfo& file, HIMAGELIST imageList, std::vector<IconItemRef>& items,
-                    ColourClassMask mask);
 
 // The image drawn at its true size into a bottom-up 32-bit device-independent bitmap with
 // straight alpha: header followed by the pixels. Empty when no icon can be made of it.

@@ -52,7 +52,9 @@ public:
     // A path named on the command line or forwarded by a second instance; it is read
     // into the icon view as soon as the frame's queue gets to it.
     bool OpenPath(const TStdStr& path);
-    // Reads the icons of one file into the icon view (MainFrame_extract.cpp).
+    // Reads the icons of one file into the icon view (MainFrame_extract.cpp). While a folder
+    // scan or Export All runs, the request is kept (true) and carried out after it ends; of
+    // several such requests the last one wins.
     bool ExtractFile(const TStdStr& path);
     // The source file of the icon selected in the icon view, or empty.
     TStdStr SelectedIconPath() const;
@@ -166,8 +168,12 @@ private:
 
     void OnFirstPaint();
     void OpenPendingPaths();
+    // Keeps path for the end of the view's long work; false when the view is not busy.
+    bool DeferWhileBusy(const TStdStr& path, bool remember);
 
     std::vector<TStdStr> pendingPaths_;
+    TStdStr deferredPath_;  // the request that waits for the view
+    bool deferredRemember_ = false;
     bool OnContextMenu(HWND window, POINT screen);
 };
 

@@ -55,6 +55,14 @@ void CFrameCore::OpenPendingPaths()
     paths.swap(pendingPaths_);
     for (const TStdStr& path : paths)
         ExtractFile(path);
+    if (deferredPath_.empty() || (extraction_ && extraction_->View().IsBusy()))
+        return;
+    TStdStr path;
+    path.swap(deferredPath_);
+    if (deferredRemember_)
+        ExtractAndRemember(path);
+    else
+        ExtractFile(path);
 }
 
 bool CFrameCore::CyclePaneFocus(bool forward)

@@ -29,12 +29,30 @@ void CFrameCore::InstallExtractionPanes()
         panes_.explorer = extraction_->MakeExplorerPane([this](const TStdStr& path) { ExtractFile(path); });
     extraction_->SetSelectionHandler([this] { UpdateCommandStates(); });
     AddMessageHandler(extraction_.get());
+    // A request kept while the view was busy is carried out from the frame's queue.
+    extraction_->View().SetIdleHandler([this] {
+        if (!deferredPath_.empty() && Hwnd())
+            ::PostMessageA(Hwnd(), kOpenPendingPaths, 0, 0);
+    });
+}
+
+bool CFrameCore::DeferWhileBusy(const TStdStr& path, bool remember)
+{
+    if (!extraction_ || !extraction_->View().IsBusy())
+        return false;
+    // A request that came while a scan or an export works on the view's records would clear
+    // them under it: it waits, and a later one replaces it.
+    deferredPath_ = path;
+    deferredRemember_ = remember;
+    return true;
 }
 
 bool CFrameCore::ExtractFile(const TStdStr& path)
 {
     if (!extraction_)
         return false;
+    if (DeferWhileBusy(path, false))
+        return true;
     statusBar_.ShowIdleText();
     if (tw::ExtractFile(extraction_->View(), &statusBar_, path))
         return true;
@@ -47,6 +65,8 @@ bool CFrameCore::ExtractFile(const TStdStr& path)
 
 void CFrameCore::ExtractAndRemember(const TStdStr& path)
 {
+    if (DeferWhileBusy(path, true))
+        return;
     if (ExtractFile(path))
         recentFiles_.Add(path);
 }
@@ -79,7 +99,7 @@ void CFrameCore::OnDropFiles(HDROP drop)
 
 void CFrameCore::OnExtractFromFolder()
 {
-    if (!extraction_)
+    if (!extraction_ || extraction_->View().IsBusy())
         return;
     CBusyMark busy(*this);
     UpdateCommandStates();

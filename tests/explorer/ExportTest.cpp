@@ -394,5 +394,152 @@ TEST_F(ExportTest, ExportAllAsPngWritesOneFilePerImage)
               ReadBytesFromFile(out + "\\multi.dll - NAMED-16x16.png"));
 }
 
+// Every group of a module of 65535 groups, each its own directory over one shared image, is
+// listed; only the icons drawn are made.
+TEST_F(ExportTest, AModuleOf65535GroupsIsListedWholeAndItsLastGroupExported)
+{
+    CPeBuilder pe;
+    pe.AddIcon(1, MakeBitmapImage(16, 16, 4));
+    for (std::uint32_t g = 1; g <= 0xFFFF; ++g)
+        pe.AddGroup(static_cast<std::uint16_t>(g), {1});
+    const std::string library = dir_.File("many.dll");
+    WriteBytesToFile(library, pe.Build());
+    OpenFrame();
+    ASSERT_TRUE(frame_->ExtractFile(library));
+    Pump();
+    ASSERT_EQ(ViewItems(), 0xFFFF);
+    char label[64] = {};
+    LVITEMA item = {};
+    item.pszText = label;
+    item.cchTextMax = sizeof(label);
+    ::SendMessageA(View(), LVM_GETITEMTEXTA, 0xFFFE, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(label, "many.dll - 65535");
+
+    IconView().SelectItem(0xFFFE);
+    Pump();
+    EXPECT_EQ(Pane(tw::CIconView::kCountPane), "65535 of 65535 icon(s)");
+    EXPECT_LE(IconView().IconCount(), tw::CIconCache::kCapacity);
+    SaveAs(dir_.File("last.ico"));
+    SendCommand(ID_EXPORT);
+    EXPECT_EQ(ReadBytesFromFile(dir_.File("last.ico")),
+              tw::BuildIcoFile(*tw::CFileIconInfo(library).CreateGroup(0xFFFE)));
+}
+
+std::function<void()> g_cancelWhen;
+
+void CALLBACK CancelWhenDue(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_cancelWhen)
+        g_cancelWhen();
+}
+
+class ExportAllWorkTest : public ExportTest {
+protected:
+    // count files of 40 groups each (all alike) in one folder, read into the view.
+    void ListCopies(int count)
+    {
+        CPeBuilder pe;
+        pe.AddIcon(1, MakeBitmapImage(32, 32, 8));
+        for (std::uint16_t g = 1; g <= 40; ++g)
+            pe.AddGroup(g, {1});
+        const Bytes module = pe.Build();
+        OpenFrame();
+        IconView().Clear();
+        for (int i = 0; i < count; ++i) {
+            const std::string path = dir_.File("copy" + std::to_string(i) + ".dll");
+            WriteBytesToFile(path, module);
+            ASSERT_TRUE(IconView().AppendFile(path, tw::kClassAll));
+        }
+        IconView().Refresh();
+        expected_ = tw::BuildIcoFile(*tw::CFileIconInfo(dir_.File("copy0.dll")).CreateGroup(0));
+        out_ = dir_.File("out");
+        ::CreateDirectoryA(out_.c_str(), nullptr);
+    }
+    // Runs an export, pressing its Cancel button once the status bar tells of some progress.
+    template <typename Export>
+    tw::CIconView::SExportReport CancelledPastHundred(Export run)
+    {
+        g_cancelWhen = [this] {
+            const std::string text = Pane(0);
+            HWND cancel = IconView().ExportCancelButton();
+            if (cancel && text.rfind("Saving icon ", 0) == 0 && std::stoi(text.substr(12)) > 100)
+                ::SendMessageA(cancel, BM_CLICK, 0, 0);
+        };
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CancelWhenDue);
+        const tw::CIconView::SExportReport report = run();
+        ::KillTimer(nullptr, timer);
+        g_cancelWhen = nullptr;
+        return report;
+    }
+    // The names of the files in the export folder; each must hold a whole icon file.
+    std::vector<std::string> CheckedFiles()
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found = {};
+        HANDLE find = ::FindFirstFileA((out_ + "\\*").c_str(), &found);
+        for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(find, &found)) {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            names.push_back(name);
+            EXPECT_EQ(ReadBytesFromFile(out_ + "\\" + name), expected_) << name;
+        }
+        if (find != INVALID_HANDLE_VALUE)
+            ::FindClose(find);
+        return names;
+    }
+
+    Bytes expected_;
+    std::string out_;
+};
+
+TEST_F(ExportAllWorkTest, TheWindowAnswersWhileEveryGroupIsSaved)
+{
+    ListCopies(25);
+    frametest::CAnswerProbe probe(frame_->Hwnd());
+    const tw::CIconView::SExportReport report = IconView().ExportAllTo(out_);
+    probe.Stop();
+    EXPECT_EQ(report.written, 1000u);
+    EXPECT_FALSE(report.cancelled);
+    EXPECT_EQ(CheckedFiles().size(), 1000u);
+    EXPECT_GT(probe.Answered(), 0u);
+    EXPECT_EQ(probe.Missed(), 0u);
+}
+
+TEST_F(ExportAllWorkTest, CancelKeepsOnlyWholeFilesAndSaysHowManyWereSaved)
+{
+    ListCopies(25);
+    const tw::CIconView::SExportReport report = CancelledPastHundred([this] { return IconView().ExportAllTo(out_); });
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_GT(report.written, 100u);
+    EXPECT_LT(report.written, 1000u);
+    EXPECT_EQ(CheckedFiles().size(), report.written);  // no temporary left, none half-written
+    EXPECT_EQ(tw::ExportAllReport(report, out_, report.failures, report.total),
+              "Cancelled: " + std::to_string(report.written) + " of 1000 icon file(s) saved in " + out_ + ".");
+    EXPECT_EQ(IconView().ExportCancelButton(), nullptr);
+}
+
+TEST_F(ExportAllWorkTest, PngExportHasTheSameProgressAndCancel)
+{
+    ListCopies(25);
+    const tw::CIconView::SExportReport report = CancelledPastHundred([this] { return IconView().ExportAllPngTo(out_); });
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_GT(report.handled, 100u);
+    EXPECT_LT(report.handled, 1000u);
+    EXPECT_EQ(report.written, report.handled);  // one image per group
+    std::size_t files = 0;
+    WIN32_FIND_DATAA found = {};
+    HANDLE find = ::FindFirstFileA((out_ + "\\*.png").c_str(), &found);
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(find, &found))
+        ++files;
+    if (find != INVALID_HANDLE_VALUE)
+        ::FindClose(find);
+    EXPECT_EQ(files, report.written);
+    EXPECT_EQ(tw::PngExportReport(report.written, out_, report.failures, report.handled, report.total),
+              "Cancelled after " + std::to_string(report.handled) + " of 1000 icon(s): " +
+                  std::to_string(report.written) + " PNG file(s) saved in " + out_ + ".");
+    EXPECT_EQ(IconView().ExportCancelButton(), nullptr);
+}
+
 }  // namespace
 }  // namespace explorertest

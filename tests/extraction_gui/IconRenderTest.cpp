@@ -1,4 +1,4 @@
-// Icons made from image bytes, the image list of a file's groups and the clipboard forms.
+// Icons made from image bytes and the clipboard forms.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,61 +49,6 @@ TEST(IconRender, MakesIconsOfTheImagesOwnSize)
         EXPECT_EQ(c.size, size.height);
     }
     EXPECT_FALSE(tw::MakeIcon(tw::CIconImage()));
-}
-
-class ImageListFill : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tw::SetDefaultResourceLoader(&tw::Win32ResourceLoader());
-        tw::CIconFileTable::Instance().Clear();
-        list_ = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
-        // Group 1: 4-bit; group 2: only 16-bit images; "NAMED": 32-bit; group 7: mono.
-        CPeBuilder pe;
-        pe.AddIcon(1, MakeBitmapImage(32, 32, 4)).AddIcon(2, MakeBitmapImage(32, 32, 16));
-        pe.AddIcon(3, MakeBitmapImage(16, 16, 16)).AddIcon(4, MakeBitmapImage(48, 48, 32));
-        pe.AddIcon(5, MakeBitmapImage(32, 32, 1));
-        pe.AddGroup(1, {1}).AddGroup(2, {2, 3}).AddGroup("NAMED", {4}).AddGroup(7, {5});
-        path_ = dir_.File("groups.dll");
-        WriteBytesToFile(path_, pe.Build());
-    }
-    void TearDown() override
-    {
-        ImageList_Destroy(list_);
-        tw::SetDefaultResourceLoader(nullptr);
-    }
-
-    CTempDir dir_;
-    std::string path_;
-    HIMAGELIST list_ = nullptr;
-};
-
-TEST_F(ImageListFill, KeepsFileOrderAndLeavesOutWhatTheFilterRefuses)
-{
-    const struct {
-        tw::ColourClassMask mask;
-        std::vector<std::int32_t> groups;
-    } cases[] = {
-        {tw::kClassAll, {0, 2, 3}},  // ids 1, 2 and 7 first, then "NAMED"; group 2 has no class at all
-        {tw::kClassMono, {2}},
-        {tw::kClass256, {}},
-    };
-    for (const auto& c : cases) {
-        tw::CIconFileTable::Instance().Clear();
-        ImageList_RemoveAll(list_);
-        std::vector<tw::IconItemRef> items;
-        tw::AddToImageList(tw::CFileIconInfo(path_), list_, items, c.mask);
-        std::vector<std::int32_t> groups;
-        for (const tw::IconItemRef& item : items) {
-            EXPECT_EQ(0u, item.fileIndex);
-            groups.push_back(item.groupIndex);
-        }
-        EXPECT_EQ(c.groups, groups) << std::hex << c.mask;
-        EXPECT_EQ(static_cast<int>(items.size()), ImageList_GetImageCount(list_));
-        // The path is listed whether or not a group was taken.
-        EXPECT_EQ(1u, tw::CIconFileTable::Instance().Count());
-        EXPECT_EQ(path_, tw::CIconFileTable::Instance().Get(0));
-    }
 }
 
 BITMAPINFOHEADER HeaderOf(const Bytes& dib)

@@ -385,6 +385,38 @@ Bytes MakeSharedGroupDirectory(std::uint32_t count, std::uint32_t imageSize)
     return dir;
 }
 
+// A 16-bit library of 65535 group resources that all lead to one directory of 65535 entries,
+// beside 65535 icon resources.
+Bytes MakeSharedGroupsLibrary(const Bytes& icon)
+{
+    constexpr std::uint32_t kGroups = 0xFFFF;
+    constexpr std::size_t kTable = 0x80, kShift = 6;
+    const std::size_t tableBytes = 2 + 2 * (8 + 12 * std::size_t{kGroups}) + 2;
+    const std::size_t groupAt = (kTable + tableBytes + 63) / 64 * 64;
+    const Bytes dir = MakeSharedGroupDirectory(kGroups, static_cast<std::uint32_t>(icon.size()));
+    const std::size_t iconAt = (groupAt + dir.size() + 63) / 64 * 64;
+    Bytes b(iconAt + icon.size(), 0);
+    Put16(b, 0, 0x5A4D);
+    Put32(b, 0x3C, 0x40);
+    Put16(b, 0x40, 0x454E);
+    Put16(b, 0x40 + 0x24, kTable - 0x40);
+    Put16(b, 0x40 + 0x26, static_cast<std::uint16_t>(kTable - 0x40 + tableBytes));
+    Put16(b, kTable, kShift);
+    std::size_t at = kTable + 2;
+    for (const std::uint16_t type : {std::uint16_t{0x8003}, std::uint16_t{0x800E}}) {
+        Put16(b, at, type);
+        Put16(b, at + 2, static_cast<std::uint16_t>(kGroups));
+        at += 8;
+        for (std::uint32_t k = 0; k < kGroups; ++k, at += 12) {
+            Put16(b, at, static_cast<std::uint16_t>((type == 0x8003 ? iconAt : groupAt) >> kShift));
+            Put16(b, at + 6, static_cast<std::uint16_t>(0x8000 | (k + 1)));
+        }
+    }
+    std::copy(dir.begin(), dir.end(), b.begin() + static_cast<std::ptrdiff_t>(groupAt));
+    std::copy(icon.begin(), icon.end(), b.begin() + static_cast<std::ptrdiff_t>(iconAt));
+    return b;
+}
+
 Bytes MakeSharedGroupsModule(std::uint32_t groups, bool named, const Bytes& groupData, const Bytes& icon)
 {
     Bytes r;

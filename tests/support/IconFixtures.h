@@ -83,6 +83,10 @@ Bytes MakeSharedGroupDirectory(std::uint32_t count, std::uint32_t imageSize);
 // RT_ICON with id 1.
 Bytes MakeSharedGroupsModule(std::uint32_t groups, bool named, const Bytes& groupData, const Bytes& icon);
 
+// A 16-bit library of 65535 group resources that all lead to one directory of 65535 entries
+// naming icon, beside 65535 icon resources that all lead to icon.
+Bytes MakeSharedGroupsLibrary(const Bytes& icon);
+
 // The group directory of a module's RT_GROUP_ICON resource (14-byte entries).
 Bytes MakeGroupDirectory(const std::vector<std::pair<std::uint16_t, const Bytes*>>& entries);
 

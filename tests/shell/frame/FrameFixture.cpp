@@ -208,4 +208,32 @@ void FrameTest::SendCommand(UINT id, HWND control)
     Pump();
 }
 
+CAnswerProbe::CAnswerProbe(HWND window)
+    : thread_([this, window] {
+          while (!stop_) {
+              DWORD_PTR result = 0;
+              if (::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result))
+                  ++answered_;
+              else if (!stop_ && ::IsWindow(window))
+                  ++missed_;
+              ::Sleep(20);
+          }
+          finished_ = true;
+      })
+{
+}
+
+void CAnswerProbe::Stop()
+{
+    stop_ = true;
+    // The probe may be waiting for this very thread: its messages are answered meanwhile.
+    while (!finished_) {
+        MSG msg;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (thread_.joinable())
+        thread_.join();
+}
+
 }  // namespace frametest

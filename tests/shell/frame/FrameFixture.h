@@ -6,8 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,27 @@ public:
 
 private:
     UINT_PTR timer_;
+};
+
+// While it lives, a thread of its own asks window, again and again, to answer an empty
+// message within a second, as the system does before it calls a window hung.
+class CAnswerProbe {
+public:
+    explicit CAnswerProbe(HWND window);
+    CAnswerProbe(const CAnswerProbe&) = delete;
+    CAnswerProbe& operator=(const CAnswerProbe&) = delete;
+    ~CAnswerProbe() { Stop(); }
+
+    void Stop();
+    unsigned Answered() const { return answered_; }
+    unsigned Missed() const { return missed_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<unsigned> answered_{0};
+    std::atomic<unsigned> missed_{0};
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
 };
 
 }  // namespace frametest

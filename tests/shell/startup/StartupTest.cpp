@@ -12,6 +12,7 @@
 
 #include "shell/ProductIdentity.h"
 #include "tests/shell/startup/FakeWindow.h"
+#include "tests/support/IconFixtures.h"
 #include "tests/support/WinProcess.h"
 
 using twtest::ChildProcess;
@@ -81,6 +82,35 @@ DWORD RunSecondStart(const std::string& args)
     if (!second.Start("Tarnwick.exe", args))
         return 0xDEAD;
     return second.Wait(30000);
+}
+
+// Files of the most groups and entries their formats can name: the program lists them,
+// answers and closes when asked.
+TEST(LargeFiles, TheProgramAnswersAndClosesOverFilesOfTheMostEntries)
+{
+    const twtest::Bytes icon = twtest::MakeBitmapImage(16, 16, 4);
+    const twtest::Bytes entries = twtest::MakeSharedGroupDirectory(0xFFFF, static_cast<std::uint32_t>(icon.size()));
+    const twtest::CTempDir dir;
+    const std::string module = dir.File("entries.dll");  // two groups of 65535 entries each
+    twtest::WriteBytesToFile(module, twtest::MakeSharedGroupsModule(2, false, entries, icon));
+    const std::string library = dir.File("groups.icl");
+    twtest::WriteBytesToFile(library, twtest::MakeSharedGroupsLibrary(icon));
+    for (const std::string& path : {module, library}) {
+        RunningProgram program("\"" + path + "\"");
+        HWND frame = program.Frame();
+        ASSERT_NE(frame, nullptr) << path;
+        std::string count;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100)) {
+            count = StatusPaneText(frame, 2);
+            if (count.find("icon(s)") != std::string::npos)
+                break;
+        }
+        EXPECT_NE(count.find("icon(s)"), std::string::npos) << path << ": " << count;
+        DWORD_PTR result = 0;
+        EXPECT_TRUE(SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) << path;
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_NE(program.Process().Wait(30000), static_cast<DWORD>(STILL_ACTIVE)) << path;
+    }
 }
 
 }  // namespace

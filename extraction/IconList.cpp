@@ -14,6 +14,8 @@ std::size_t CIconList::AddGroups(const CGroupSource& source, std::uint32_t fileI
     // The file's records are gathered aside and joined in one step: a failure half-way
     // through leaves the list as it was.
     std::vector<SIconRecord> added;
+    // One hasher per file: the images its groups share are hashed once.
+    CGroupHasher hasher;
     for (std::int32_t i = 0; i < source.Count(); ++i) {
         const std::unique_ptr<CIconGroup> group = source.Read(i);
         if (!IsListedGroup(*group, mask))
@@ -22,7 +24,8 @@ std::size_t CIconList::AddGroups(const CGroupSource& source, std::uint32_t fileI
         record.fileIndex = fileIndex;
         record.groupIndex = i;
         record.label = source.Info().GetGroupName(i);
-        record.classes = GetColourClasses(*group);
+        record.summary = SummarizeGroup(*group, &hasher);
+        record.classes = record.summary.colours;
         added.push_back(std::move(record));
     }
     records_.reserve(records_.size() + added.size());

@@ -10,6 +10,7 @@
 #include "extraction/GroupSource.h"
 #include "framework/core/StdStr.h"
 #include "icon_engine/ColourClass.h"
+#include "icon_engine/GroupSummary.h"
 #include "icon_engine/IconFileTable.h"
 
 namespace tw {
@@ -17,6 +18,9 @@ namespace tw {
 struct SIconRecord : IconItemRef {
     TStdStr label;                // "shell32.dll - 3", read once when the group is listed
     ColourClassMask classes = 0;  // the colour classes of the group's images
+    // Content hash, colour classes and sizes, worked out while the group is read: folding
+    // copies together or filtering thousands of records then reads no file again.
+    SGroupSummary summary;
 };
 
 // A group is listed when it has an image to show and an image of a class in mask.

@@ -32,9 +32,9 @@ void CIconView::ExportSelected()
     const int index = Hwnd() ? static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                                                                 LVNI_SELECTED))
                              : -1;
-    if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= RowCount())
         return;
-    const IconItemRef ref = list_[index];
+    const IconItemRef ref = list_[RecordOf(index)];
     const CGroupSource source(CIconFileTable::Instance().Get(ref.fileIndex));
     TStdStr target;
     if (!AskExportPath(Hwnd(), source.Info().GetGroupName(ref.groupIndex), target))
@@ -48,16 +48,17 @@ void CIconView::ExportSelected()
 std::vector<SExportFile> CIconView::PlanExportAll(const TStdStr& folder, EExistingFiles existing) const
 {
     std::vector<TStdStr> bases;
-    bases.reserve(list_.size());
-    for (const SIconRecord& record : list_)
-        bases.push_back(SafeFileName(record.label));
+    const int n = static_cast<int>(RowCount());
+    bases.reserve(static_cast<std::size_t>(n));
+    for (int row = 0; row < n; ++row)
+        bases.push_back(SafeFileName(list_[RecordOf(row)].label));
     return PlanExportFiles(folder, bases, existing);
 }
 
 CIconView::SExportReport CIconView::SaveListedGroups(const GroupSaver& save, const CExportAllJob::Finisher& finish)
 {
     const CBusyMark busy(*this);
-    CExportAllJob job(std::vector<IconItemRef>(list_.begin(), list_.end()), save, finish);
+    CExportAllJob job(ShownItems(), save, finish);
     SExportReport report;
     const CKernelHandle done(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!done)
@@ -200,7 +201,7 @@ void CIconView::WaitForExport(CExportAllJob& job, HANDLE done)
 
 void CIconView::ExportAllWith(bool images)
 {
-    if (list_.empty() || IsBusy())
+    if (RowCount() == 0 || IsBusy())
         return;
     HWND owner = ::GetAncestor(Hwnd(), GA_ROOT);
     TStdStr folder;
@@ -239,12 +240,12 @@ void CIconView::SaveSelectedImage()
                                                                 LVNI_SELECTED))
                              : -1;
     const CIconImage* image = strip_ ? strip_->SelectedImage() : nullptr;
-    if (!image || index < 0 || static_cast<std::size_t>(index) >= list_.size())
+    if (!image || index < 0 || static_cast<std::size_t>(index) >= RowCount())
         return;
     // The strip's group is released when the selection changes; the save dialog may run long.
     const CIconImage chosen = *image;
     TStdStr target;
-    if (!AskPngPath(Hwnd(), PngImageBaseName(list_[index].label, chosen), target))
+    if (!AskPngPath(Hwnd(), PngImageBaseName(list_[RecordOf(index)].label, chosen), target))
         return;
     RememberExportFolder(FolderOf(target));
     const TStdStr failure = SaveImageTo(chosen, target);

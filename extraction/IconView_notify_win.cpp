@@ -2,6 +2,7 @@
 // count texts and the context menu.
 #include <windowsx.h>
 
+#include <cstring>
 #include <mutex>
 
 #include "extraction/IconView_win.h"
@@ -19,12 +20,12 @@ namespace tw {
 void CIconView::OnGetDispInfo(NMLVDISPINFOA& info)
 {
     LVITEMA& item = info.item;
-    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= list_.size())
+    if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= RowCount())
         return;
     if ((item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText && item.cchTextMax > 0)
-        ::lstrcpynA(item.pszText, list_[item.iItem].label.c_str(), item.cchTextMax);
+        ::lstrcpynA(item.pszText, RowLabel(item.iItem).c_str(), item.cchTextMax);
     if (item.mask & LVIF_IMAGE)
-        item.iImage = cache_.Slot(list_, static_cast<std::size_t>(item.iItem));
+        item.iImage = cache_.Slot(list_, RecordOf(item.iItem));
 }
 
 // Typing in the view selects the next item whose label starts with what was typed.
@@ -33,7 +34,19 @@ LRESULT CIconView::OnFindItem(const NMLVFINDITEMA& find) const
     if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz)
         return -1;
     const std::size_t start = find.iStart < 0 ? 0 : static_cast<std::size_t>(find.iStart);
-    return static_cast<LRESULT>(list_.FindLabel(find.lvfi.psz, start));
+    if (!Choosing())
+        return static_cast<LRESULT>(list_.FindLabel(find.lvfi.psz, start));
+    // Among the rows shown: the records of these rows, searched in row order.
+    const std::size_t n = RowCount();
+    for (std::size_t row = 0; row < n; ++row) {
+        const std::size_t k = (start + row) % n;
+        const TStdStr& label = list_[RecordOf(static_cast<int>(k))].label;
+        if (label.size() >= std::strlen(find.lvfi.psz) && ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, label.c_str(),
+                                                                        static_cast<int>(std::strlen(find.lvfi.psz)), find.lvfi.psz,
+                                                                        -1) == CSTR_EQUAL)
+            return static_cast<LRESULT>(k);
+    }
+    return -1;
 }
 
 void CIconView::OnItemChanged(const NMLISTVIEW& change)
@@ -43,9 +56,9 @@ void CIconView::OnItemChanged(const NMLISTVIEW& change)
         return;
     std::lock_guard<std::recursive_mutex> lock(ProcessLock());
     ShowCountText(change.iItem);
-    if (!strip_ || static_cast<std::size_t>(change.iItem) >= list_.size())
+    if (!strip_ || static_cast<std::size_t>(change.iItem) >= RowCount())
         return;
-    strip_->ShowGroup(cache_.ReadGroup(list_, static_cast<std::size_t>(change.iItem)));
+    strip_->ShowGroup(cache_.ReadGroup(list_, RecordOf(change.iItem)));
 }
 
 void CIconView::SetCountPane(const TStdStr& text, CIconHandle icon)
@@ -60,10 +73,12 @@ void CIconView::ShowCountText(std::int32_t index)
 {
     const unsigned n = static_cast<unsigned>(ItemCount());
     if (index == -1) {
-        SetCountPane(FormatText(Translate("%1% icon(s)"), n), CIconHandle());
+        SetCountPane(Choosing() ? FormatText(Translate("%1% of %2% icon(s) shown"), n, static_cast<unsigned>(list_.size()))
+                                : FormatText(Translate("%1% icon(s)"), n),
+                     CIconHandle());
         return;
     }
-    const int slot = cache_.Slot(list_, static_cast<std::size_t>(index));
+    const int slot = cache_.Slot(list_, RecordOf(index));
     SetCountPane(FormatText(Translate("%1% of %2% icon(s)"), static_cast<unsigned>(index) + 1, n),
                  CIconHandle(slot >= 0 ? ImageList_GetIcon(cache_.ImageList(), slot, ILD_NORMAL) : nullptr));
 }

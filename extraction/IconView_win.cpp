@@ -1,6 +1,10 @@
 #include "extraction/IconView_win.h"
 
+#include <unordered_map>
+
 #include "extraction/ProcessLock.h"
+#include "framework/core/FormatText.h"
+#include "framework/core/Translation.h"
 #include "icon_engine/win/IconRender_win.h"
 
 namespace tw {
@@ -78,11 +82,65 @@ bool CIconView::Append(std::shared_ptr<const CFileIconInfo> file, ColourClassMas
     return true;
 }
 
+void CIconView::ChooseRows()
+{
+    if (!Choosing())
+        return;
+    // The file table hands out copies; each path is taken once and held while choosing.
+    std::unordered_map<std::uint32_t, TStdStr> paths;
+    shown_.Choose(list_.size(),
+                  [&](std::size_t i) {
+                      const SIconRecord& record = list_[i];
+                      auto found = paths.find(record.fileIndex);
+                      if (found == paths.end())
+                          found = paths.emplace(record.fileIndex, CIconFileTable::Instance().Get(record.fileIndex)).first;
+                      return SListedGroup{record.summary, record.label, found->second};
+                  },
+                  options_);
+}
+
+void CIconView::SetShowOptions(const SShowOptions& options)
+{
+    options_ = options;
+    ChooseRows();
+    if (!Hwnd())
+        return;
+    ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, static_cast<WPARAM>(RowCount()), 0);
+    ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
+    ::InvalidateRect(Hwnd(), nullptr, TRUE);
+    ShowCountText(-1);
+}
+
+std::size_t CIconView::RecordOf(int row) const
+{
+    return Choosing() ? shown_.Row(static_cast<std::size_t>(row)).first : static_cast<std::size_t>(row);
+}
+
+TStdStr CIconView::RowLabel(int row) const
+{
+    const TStdStr& label = list_[RecordOf(row)].label;
+    if (!options_.distinct)
+        return label;
+    const std::size_t copies = shown_.Row(static_cast<std::size_t>(row)).Copies();
+    return copies > 1 ? FormatText(Translate("%1% (\xD7" "%2%)"), label, static_cast<unsigned>(copies)) : label;
+}
+
+std::vector<IconItemRef> CIconView::ShownItems() const
+{
+    std::vector<IconItemRef> items;
+    const int n = static_cast<int>(RowCount());
+    items.reserve(static_cast<std::size_t>(n));
+    for (int row = 0; row < n; ++row)
+        items.push_back(list_[RecordOf(row)]);
+    return items;
+}
+
 void CIconView::Refresh()
 {
     if (!Hwnd())
         return;
-    const int n = static_cast<int>(list_.size());
+    ChooseRows();
+    const int n = static_cast<int>(RowCount());
     if (n != ItemCount()) {
         ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, n, 0);
         // A virtual list places its icons only when asked to arrange them.
@@ -109,9 +167,9 @@ TStdStr CIconView::FirstSelectedPath() const
     if (!Hwnd())
         return TStdStr();
     const int index = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= RowCount())
         return TStdStr();
-    return CIconFileTable::Instance().Get(list_[index].fileIndex);
+    return CIconFileTable::Instance().Get(list_[RecordOf(index)].fileIndex);
 }
 
 bool CIconView::HasSelection() const

@@ -28,6 +28,7 @@
 #include "extraction/ExportJob_win.h"
 #include "extraction/IconCache_win.h"
 #include "extraction/IconList.h"
+#include "extraction/ShownGroups.h"
 #include "icon_engine/IconFileTable.h"
 #include "icon_engine/win/ImageStrip_win.h"
 #include "resources/resource.h"
@@ -87,6 +88,15 @@ public:
     bool AppendFile(const TStdStr& path, ColourClassMask mask);
     // Lists the records added since the last call and shows the count.
     void Refresh();
+    // Which listed groups the view shows: all of them, or those passing a size filter and a
+    // search, folded into distinct icons when asked. The count pane then says how many of the
+    // listed groups are shown.
+    void SetShowOptions(const SShowOptions& options);
+    const SShowOptions& ShowOptions() const { return options_; }
+    // The record shown as item row.
+    std::size_t RecordOf(int row) const;
+    // The label item row shows: a distinct icon with copies says how many, "(×3)".
+    TStdStr RowLabel(int row) const;
     // Selects and focuses item index and scrolls it into view.
     void SelectItem(int index);
     // The source file of the first selected item, empty without a selection.
@@ -147,6 +157,12 @@ private:
     // times over.
     CIconList list_;
     CIconCache cache_;
+    SShowOptions options_;
+    CShownGroups shown_;  // the rows, when options_ choose
+    bool Choosing() const { return options_.distinct || !options_.search.empty() || options_.filter.size != 0; }
+    void ChooseRows();
+    std::size_t RowCount() const { return Choosing() ? shown_.Count() : list_.size(); }
+    std::vector<IconItemRef> ShownItems() const;
     void WaitForExport(CExportAllJob& job, HANDLE done);
     void ShowExportProgress(const CExportAllJob& job);
     void PlaceCancelButton() const;

@@ -67,6 +67,13 @@ TEST_F(IconListTest, RecordsCarryLabelsAndClassesAndAreFoundByLabel)
     EXPECT_EQ(2, list.FindLabel("groups.dll - n", 6));  // past the end it wraps round
     EXPECT_EQ(-1, list.FindLabel("other", 0));
 
+    // The same group in two files has one content; other groups have others.
+    EXPECT_EQ(list[0].summary.hash, list[3].summary.hash);
+    EXPECT_NE(list[0].summary.hash, list[1].summary.hash);
+    EXPECT_NE(tw::CGroupHash{}, list[0].summary.hash);
+    EXPECT_EQ(tw::SizeClassOf(32), list[0].summary.sizes);
+    EXPECT_EQ(tw::SizeClassOf(48), list[2].summary.sizes);
+
     list.Clear();
     EXPECT_TRUE(list.empty());
     // A file that cannot be read adds nothing.

@@ -260,4 +260,50 @@ TEST_F(IconViewTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     ::DestroyMenu(popup);
 }
 
+// Three copies of one module: the distinct view folds them, a search and a size narrow the
+// rows, and the count pane says how many of the listed groups are shown.
+TEST_F(IconViewTest, DistinctSearchAndSizeChooseTheRowsShown)
+{
+    const std::string first = TwelveGroups();
+    for (const char* name : {"b.dll", "c.dll"})
+        ASSERT_TRUE(::CopyFileA(first.c_str(), dir_.File(name).c_str(), FALSE));
+    for (const std::string& path : {first, dir_.File("b.dll"), dir_.File("c.dll")})
+        ASSERT_TRUE(view_.AddFile(path, tw::kClassAll));
+    ASSERT_EQ(36, view_.ItemCount());
+
+    const struct {
+        bool distinct;
+        const char* search;
+        std::int32_t size;
+        int shown;
+    } cases[] = {
+        {true, "", 0, 12},
+        {false, "- 1", 0, 12},   // groups 1, 10, 11 and 12 of each file
+        {false, "C.DLL", 0, 12},  // any letter case, the file's name
+        {false, "", 24, 33},     // group 1 has only a 16 x 16 image
+        {true, "- 1", 24, 3},
+    };
+    for (const auto& c : cases) {
+        tw::SShowOptions options;
+        options.distinct = c.distinct;
+        options.search = c.search;
+        options.filter.size = c.size;
+        view_.SetShowOptions(options);
+        EXPECT_EQ(c.shown, view_.ItemCount()) << c.search << " " << c.size;
+        EXPECT_EQ(std::to_string(c.shown) + " of 36 icon(s) shown", Count()) << c.search << " " << c.size;
+    }
+    tw::SShowOptions distinct;
+    distinct.distinct = true;
+    view_.SetShowOptions(distinct);
+    EXPECT_EQ("twelve.dll - 1 (\xD7" "3)", Label(0));
+    view_.SelectItem(1);
+    EXPECT_EQ(dir_.File("twelve.dll"), view_.FirstSelectedPath());
+    EXPECT_EQ(2, StripCells());
+
+    view_.SetShowOptions(tw::SShowOptions());
+    EXPECT_EQ(36, view_.ItemCount());
+    EXPECT_EQ("36 icon(s)", Count());
+    EXPECT_EQ("b.dll - 1", Label(12));
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 // built program under Wine, in tests/custom/languages.)
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "custom/ini/IniFile.h"
 
 #include <filesystem>
@@ -45,6 +47,20 @@ std::string Unescape(const std::string& literal)
             continue;
         }
         const char c = literal[++i];
+        // A code-page character is written as its byte ("\xD7"); the language files in the
+        // sources hold it in UTF-8 (Latin-1's range, where Windows-1252 agrees with Unicode).
+        if (c == 'x' && i + 2 < literal.size() && std::isxdigit(static_cast<unsigned char>(literal[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(literal[i + 2]))) {
+            const unsigned byte = static_cast<unsigned>(std::stoul(literal.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            if (byte >= 0xA0) {
+                text += static_cast<char>(0xC0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3F));
+            } else {
+                text += static_cast<char>(byte);
+            }
+            continue;
+        }
         text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
     }
     return text;

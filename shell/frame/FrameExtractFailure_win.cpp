@@ -13,6 +13,11 @@
 #include "shell/ZI3RException.h"
 
 namespace tw {
+namespace {
+
+const DWORD kNoSuchDevice = 433;  // ERROR_NO_SUCH_DEVICE
+
+}  // namespace
 
 TStdStr ExtractionFailureText(const TStdStr& path)
 {
@@ -25,6 +30,9 @@ TStdStr ExtractionFailureText(const TStdStr& path)
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = ::GetLastError();
+        // A socket or a device seen through the file system: the system has no text for it.
+        if (error == kNoSuchDevice)
+            return FormatText(Translate("%1% is not a regular file."), name);
         return ZI3RFileException(ZI3RFileException::CauseFromOsError(error), static_cast<int>(error), name)
             .ErrorMessage();
     }

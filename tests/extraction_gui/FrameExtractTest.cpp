@@ -1,5 +1,7 @@
 // Extraction in the real main frame: "Extract from File..." with its Open dialog, the
 // recent files, the panes filled from Wine's own shell32.dll.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "GuiHost.h"
@@ -124,6 +126,18 @@ TEST_F(FrameExtractTest, ARecentFileDeletedMeanwhileIsDroppedWhenChosen)
     SendCommand(ID_RECENT_FIRST);
     EXPECT_EQ(std::vector<std::string>{kept}, Recent());
     EXPECT_EQ(1, ViewItems());
+}
+
+TEST_F(FrameExtractTest, ASocketIsNamedNoRegularFile)
+{
+    // The X display the Wine tests draw on listens on a Unix socket, seen through Z:.
+    const char* display = std::getenv("DISPLAY");
+    const std::string number = display && display[0] == ':' ? std::string(display + 1) : std::string();
+    const std::string socket = "Z:\\tmp\\.X11-unix\\X" + number.substr(0, number.find('.'));
+    if (number.empty() || ::GetFileAttributesA(socket.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no X display socket";
+    EXPECT_FALSE(frame_->ExtractFile(socket));
+    EXPECT_EQ("X" + number.substr(0, number.find('.')) + " is not a regular file.", Pane(0));
 }
 
 TEST_F(FrameExtractTest, AFailedExtractionSaysWhyAndLeavesTheViewAndTheRecentFilesAlone)

@@ -12,7 +12,11 @@ bin="$root/$build/win32/bin"
 out="$root/docs/screenshots"
 shell32='Z:\usr\lib\i386-linux-gnu\wine\i386-windows\shell32.dll'
 settings='HKCU\Software\Vexmoor\Tarnwick'
+source tools/install-deps.sh
 source tools/wine-env.sh
+tw_install_deps
+# The shots drive the windows with keystrokes.
+command -v xdotool >/dev/null || { [ "$(id -u)" -ne 0 ] && sudo=sudo || sudo=; $sudo apt-get install -y -qq xdotool; }
 TW_FORCE_XVFB=1 tw_wine_up "$root/$build" >/dev/null
 trap tw_wine_down EXIT
 mkdir -p "$out"

@@ -101,14 +101,58 @@ void CIconView::ChooseRows()
 
 void CIconView::SetShowOptions(const SShowOptions& options)
 {
+    // The group selected stays selected when it is still shown, in whatever row it is now;
+    // otherwise nothing is, and the image strip no longer shows a group the view does not.
+    const int before = Hwnd() ? SelectedRow() : -1;
+    const std::size_t selected = before >= 0 ? RecordOf(before) : list_.size();
     options_ = options;
     ChooseRows();
     if (!Hwnd())
         return;
+    LVITEMA none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
     ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, static_cast<WPARAM>(RowCount()), 0);
     ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
-    ShowCountText(-1);
+    const int after = selected < list_.size() ? RowOf(selected) : -1;
+    if (after >= 0) {
+        SelectItem(after);
+    } else {
+        if (before >= 0 && strip_)
+            strip_->Clear();
+        ShowCountText(-1);
+    }
+}
+
+int CIconView::RowOf(std::size_t record) const
+{
+    const std::size_t rows = RowCount();
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (RecordOf(static_cast<int>(row)) == record)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int CIconView::SelectedRow() const
+{
+    const int row = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return row >= 0 && static_cast<std::size_t>(row) < RowCount() ? row : -1;
+}
+
+std::size_t CIconView::SelectedCopies() const
+{
+    const int row = Hwnd() && options_.distinct ? SelectedRow() : -1;
+    return row >= 0 ? shown_.Row(static_cast<std::size_t>(row)).Copies() : 0;
+}
+
+std::vector<TStdStr> CIconView::SelectedOtherFiles() const
+{
+    if (SelectedCopies() <= 1)
+        return {};
+    const CShownGroups::SRow& row = shown_.Row(static_cast<std::size_t>(SelectedRow()));
+    return OtherFiles(row, [this](std::size_t record) { return CIconFileTable::Instance().Get(list_[record].fileIndex); });
 }
 
 std::size_t CIconView::RecordOf(int row) const
@@ -149,6 +193,9 @@ void CIconView::Refresh()
         // icons of every screen passed on the way, most of the scan's time.
         if (n > 0 && !IsBusy())
             ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, n - 1, FALSE);
+    } else if (options_.distinct) {
+        // The same rows may have gained copies: their labels say how many.
+        ::InvalidateRect(Hwnd(), nullptr, FALSE);
     }
     ShowCountText(-1);
 }
@@ -166,8 +213,8 @@ TStdStr CIconView::FirstSelectedPath() const
 {
     if (!Hwnd())
         return TStdStr();
-    const int index = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    if (index < 0 || static_cast<std::size_t>(index) >= RowCount())
+    const int index = SelectedRow();
+    if (index < 0)
         return TStdStr();
     return CIconFileTable::Instance().Get(list_[RecordOf(index)].fileIndex);
 }

@@ -99,6 +99,11 @@ public:
     TStdStr RowLabel(int row) const;
     // Selects and focuses item index and scrolls it into view.
     void SelectItem(int index);
+    // With distinct icons only: how many listed groups the selected row stands for (0
+    // without a selection or in the other mode), and the files of its copies, each once,
+    // without the file of the group shown.
+    std::size_t SelectedCopies() const;
+    std::vector<TStdStr> SelectedOtherFiles() const;
     // The source file of the first selected item, empty without a selection.
     TStdStr FirstSelectedPath() const;
     bool HasSelection() const;
@@ -162,6 +167,8 @@ private:
     bool Choosing() const { return options_.distinct || !options_.search.empty() || options_.filter.size != 0; }
     void ChooseRows();
     std::size_t RowCount() const { return Choosing() ? shown_.Count() : list_.size(); }
+    int RowOf(std::size_t record) const;  // -1 when the record is not shown
+    int SelectedRow() const;              // -1 without a selection
     std::vector<IconItemRef> ShownItems() const;
     void WaitForExport(CExportAllJob& job, HANDLE done);
     void ShowExportProgress(const CExportAllJob& job);

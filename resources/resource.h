@@ -36,6 +36,12 @@
 #define IDW_BAND_MENU 60160
 #define IDW_BAND_STANDARD 60161
 #define IDW_BAND_TOOLS 60199
+#define IDW_BAND_FIND 60200
+// The find bar in its band, and its controls.
+#define IDW_FIND_BAR 59396
+#define IDC_FIND_BUTTONS 59397
+#define IDC_FIND_SEARCH 59398
+#define IDC_FIND_SIZE 59399
 // Panes of the status bar after the first (which shows prompts and the idle text).
 #define ID_STATUS_PATH_PANE 1
 #define ID_STATUS_COUNT_PANE 2
@@ -79,6 +85,10 @@
 #define ID_EXPORT_ALL 33970
 #define ID_SAVE_IMAGE 33971
 #define ID_EXPORT_ALL_PNG 33972
+#define ID_VIEW_DISTINCT_ICONS 33973
+#define ID_VIEW_SEARCH 33974
+#define ID_VIEW_FIND_BAR 33975
+#define ID_OTHER_FILES 33976
 
 // Strings (besides the command prompts, which use the command identifiers).
 #define IDS_READY 57345
@@ -89,6 +99,12 @@
 #define IDS_TEXT_OPTION_SELECTIVE 61012
 #define IDS_ICON_OPTION_LARGE 61013
 #define IDS_ICON_OPTION_SMALL 61014
+
+// The list of the other files that hold an icon.
+#define IDD_OTHER_FILES 261
+#define IDC_OTHER_FILES_LIST 26101
+#define IDC_OTHER_FILES_LOCATE 26102
+#define IDC_OTHER_FILES_COPY 26103
 
 // The External Tools dialog.
 #define IDW_TOOLS_BAR 59395

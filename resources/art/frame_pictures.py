@@ -304,6 +304,13 @@ def cp_web(c, s):
     globe(c, s)
 
 
+def cp_distinct(c, s):
+    # Copies stacked behind one icon: each icon shown once.
+    for k, alpha in ((0, 90), (2.2, 160)):
+        c.round_rect((0.5 + k) * s, (0.5 + k) * s, (9.5 + k) * s, (9.5 + k) * s, 1.2 * s, (120, 128, 140, alpha))
+    icon_tile(c, s, 5, 5, 10.5)
+
+
 SHARED = [
     tb_extract_file,   # 0 extract from a file
     cp_open,           # 1 open folder
@@ -333,6 +340,7 @@ SHARED = [
     cp_delete,         # 25 delete
     cp_folder,         # 26 folder
     tb_exit,           # 27 exit
+    cp_distinct,       # 28 distinct icons only
 ]
 
 

@@ -21,6 +21,8 @@
 #include "shell/frame/FramePanes.h"
 #include "shell/frame/FramePlacementKeeper.h"
 #include "shell/frame/FrameToolbar.h"
+#include "shell/find/FindBar_win.h"
+#include "shell/find/FindChoice.h"
 #include "shell/recent/RecentFiles_win.h"
 
 namespace tw {
@@ -93,6 +95,9 @@ public:
     CReBar& ReBar() { return rebar_; }
     CFrameToolbar& StandardToolbar() { return toolbar_; }
     HWND ToolsToolbar() const { return toolsToolbar_; }
+    CFindBar& FindBar() { return findBar_; }
+    // Distinct icons only, the search and the size the icon view shows by.
+    const SFindChoice& FindChoice() const { return find_; }
     CSplitter& VerticalSplitter() { return vertical_; }
     CSplitter& HorizontalSplitter() { return horizontal_; }
     CPaneContainer& ExplorerContainer() { return explorerContainer_; }
@@ -141,6 +146,16 @@ protected:
     // Files dropped on the window (it accepts them from its creation on).
     void OnDropFiles(HDROP drop);
 
+    // Finding among the listed icons (FrameFind.cpp): the choice comes from the settings
+    // and goes back there; every change re-chooses the rows of the icon view at once.
+    void LoadFindChoice();
+    void SaveFindChoice() const;
+    bool OnFindCommand(UINT id);
+    void OnFindBarChanged();
+    void ApplyFindChoice();
+    void ShowOtherFiles();
+    void UpdateFindStates();
+
     // The first popup of the menu the frame shows; the menu bar owns it.
     virtual HMENU FrameMenu() const = 0;
     HWND CreateToolsToolbar();
@@ -150,6 +165,8 @@ protected:
     CReBar rebar_;
     CFrameToolbar toolbar_;
     HWND toolsToolbar_ = nullptr;
+    CFindBar findBar_;
+    SFindChoice find_;
     CSplitter vertical_{true};
     CSplitter horizontal_{false};
     CPaneContainer explorerContainer_;

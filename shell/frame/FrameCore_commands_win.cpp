@@ -40,6 +40,11 @@ bool CFrameCore::OnBaseCommand(UINT id, HWND control)
     case ID_SAVE_IMAGE:
     case ID_LOCATE:
         return OnExtractionCommand(id);
+    case ID_VIEW_DISTINCT_ICONS:
+    case ID_VIEW_SEARCH:
+    case ID_VIEW_FIND_BAR:
+    case ID_OTHER_FILES:
+        return OnFindCommand(id);
     default:
         return false;
     }

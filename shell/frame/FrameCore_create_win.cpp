@@ -78,6 +78,11 @@ bool CFrameCore::CreatePanes()
     states_.Register(ID_EXPORT_ALL_PNG, kUiMenu);
     states_.Register(ID_SAVE_IMAGE, kUiMenu);
     states_.Register(ID_COPY_TO_CLIPBOARD, kUiMenu | kUiToolbar);
+    states_.Register(ID_VIEW_DISTINCT_ICONS, kUiMenu | kUiToolbar);
+    states_.Register(ID_VIEW_SEARCH, kUiMenu);
+    states_.Register(ID_VIEW_FIND_BAR, kUiMenu);
+    states_.Register(ID_OTHER_FILES, kUiMenu);
+    LoadFindChoice();
 
     // 4. Hidden panes.
     ApplyViewFlags();
@@ -268,6 +273,8 @@ void CFrameCore::SaveOnDestroy()
     // 5. Recent files.
     if (recentFiles_.Menu())
         recentFiles_.Save();
+    // 6. What the icon view is chosen by.
+    SaveFindChoice();
 }
 
 void CFrameCore::SaveForSessionEnd()

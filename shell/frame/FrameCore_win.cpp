@@ -132,8 +132,10 @@ void CFrameCore::UpdateCommandStates()
     states_.Check(ID_VIEW_STATUS_BAR, (flags & AppSettings::kStatusBarShown) != 0);
     for (UINT id : {ID_APP_EXIT, ID_APP_ABOUT, ID_OPTIONS})
         states_.Enable(id, !IsBusy());
+    UpdateFindStates();
     ApplyToToolbar(states_, toolbar_.Hwnd());
     ApplyToToolbar(states_, toolsToolbar_);
+    ApplyToToolbar(states_, findBar_.Buttons());
     states_.ClearToolbarDirty();
 }
 

@@ -25,6 +25,7 @@ constexpr unsigned kMoveUp = 14;
 constexpr unsigned kMoveDown = 15;
 constexpr unsigned kNew = 24;
 constexpr unsigned kDelete = 25;
+constexpr unsigned kDistinctIcons = 28;
 
 }  // namespace images
 }  // namespace frame

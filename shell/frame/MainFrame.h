@@ -73,6 +73,7 @@ private:
     void CreateStatusBar();
     void RegisterCommandStates();
     void CreateBars();
+    void CreateFindBand();
     void OnToolbarSizeChanged();
 
     // MainFrame_skins.cpp: the skin's hooks on the frame, its menu and the menu bar picture.

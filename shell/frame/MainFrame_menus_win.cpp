@@ -43,6 +43,7 @@ void CMainFrame::RefreshTexts()
     SIZE menuSize = commandBar_.IdealSize();
     rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy, menuSize.cx);
     toolbar_.ReloadLabels();
+    findBar_.RefreshTexts();
     explorerContainer_.SetTitle(Translate(LoadResourceString(IDS_EXPLORER_TITLE)));
     informationTabs_.SetPageTitle(0, Translate(LoadResourceString(IDS_ICON_PAGE_TITLE)));
     bool idle = statusBar_.GetPaneText(CStatusBar::kDefaultPane) == statusBar_.IdleText();

@@ -3,9 +3,11 @@
 #include "framework/core/Translation.h"
 #include "framework/win/Chevron.h"
 #include "framework/win/CommandStateUi.h"
+#include "framework/win/ImageRegistry.h"
 #include "framework/win/StringResources.h"
 #include "resources/resource.h"
 #include "shell/settings/AppSettings.h"
+#include "shell/frame/FrameImages.h"
 #include "shell/frame/FrameLinks.h"
 
 namespace tw {
@@ -111,6 +113,7 @@ void CMainFrame::CreateBars()
     rebar_.AddBand(commandBar_.Hwnd(), IDW_BAND_MENU, false, 0);
     rebar_.AddBand(toolbar_.Hwnd(), IDW_BAND_STANDARD, true, kStandardBandWidth, RBBS_USECHEVRON);
     rebar_.AddBand(toolsToolbar_, IDW_BAND_TOOLS, false, kToolsBandWidth, RBBS_USECHEVRON);
+    CreateFindBand();
     // The menu bar is never squeezed out of its row by the bands beside it: whatever they
     // do, every popup stays in reach.
     rebar_.UpdateBandChildSize(IDW_BAND_MENU, menuSize.cx, menuSize.cy, menuSize.cx);
@@ -118,6 +121,27 @@ void CMainFrame::CreateBars()
     // 10. Customisation: the saved style and button order.
     toolbar_.SetSizeChangedHandler([this] { OnToolbarSizeChanged(); });
     toolbar_.LoadSettings();
+}
+
+void CMainFrame::CreateFindBand()
+{
+    // The find bar shares the menu bar's row, at its right, so that it costs the icon view
+    // no height; the search box gives way first when the row is narrow.
+    if (!findBar_.Create(Hwnd(), CImageRegistry::Instance().List(frame::images::kCommandPictures),
+                         frame::images::kDistinctIcons, commandBar_.IdealSize().cy))
+        return;
+    findBar_.SetChangeHandler([this] { OnFindBarChanged(); });
+    findBar_.SetLeaveHandler([this] {
+        if (panes_.iconView && panes_.iconView->Window())
+            ::SetFocus(panes_.iconView->Window());
+    });
+    const SIZE size = findBar_.IdealSize();
+    rebar_.AddBand(findBar_.Hwnd(), IDW_BAND_FIND, false, size.cx);
+    // Without the child edge the bar fits in the height the menu bar's row has already.
+    const int at = rebar_.IdToIndex(IDW_BAND_FIND);
+    rebar_.SetBandStyle(at, rebar_.BandStyle(at) & ~static_cast<UINT>(RBBS_CHILDEDGE));
+    ::SendMessageA(rebar_.Hwnd(), RB_MOVEBAND, at, rebar_.IdToIndex(IDW_BAND_MENU) + 1);
+    rebar_.UpdateBandChildSize(IDW_BAND_FIND, size.cx, size.cy, findBar_.MinWidth());
 }
 
 void CMainFrame::OnToolbarSizeChanged()
@@ -149,6 +173,11 @@ bool CMainFrame::PreTranslateMessage(MSG& msg)
         return false;
     if (commandBar_.PreTranslateMessage(msg))
         return true;
+    // The search box keeps Esc, Enter and its editing keys from the frame's shortcuts.
+    if (findBar_.HandlesKey(msg))
+        return true;
+    if (findBar_.OwnsEditingKey(msg))
+        return false;
     if (msg.message == WM_KEYDOWN && !(::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
         bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
         if (msg.wParam == VK_F6 && CyclePaneFocus(!back))

@@ -221,7 +221,8 @@ TEST_F(IconViewTest, ContextMenuCopiesTheSourcePathAndPassesOtherCommandsOn)
     ::ClientToScreen(view_.Hwnd(), &screen);
     ::SendMessageA(view_.Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view_.Hwnd()),
                    MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ((std::vector<UINT>{ID_LOCATE, 0, ID_EXPORT, ID_EXPORT_ALL, ID_EXPORT_ALL_PNG, 0, ID_COPY_FILE_PATH}),
+    EXPECT_EQ((std::vector<UINT>{ID_LOCATE, ID_OTHER_FILES, 0, ID_EXPORT, ID_EXPORT_ALL, ID_EXPORT_ALL_PNG, 0,
+                                 ID_COPY_FILE_PATH}),
               offered);
     const Bytes text = ReadClipboard(CF_TEXT);
     ASSERT_FALSE(text.empty());
@@ -300,9 +301,11 @@ TEST_F(IconViewTest, DistinctSearchAndSizeChooseTheRowsShown)
     EXPECT_EQ(dir_.File("twelve.dll"), view_.FirstSelectedPath());
     EXPECT_EQ(2, StripCells());
 
+    // The group selected stays selected in its row among all of them.
     view_.SetShowOptions(tw::SShowOptions());
     EXPECT_EQ(36, view_.ItemCount());
-    EXPECT_EQ("36 icon(s)", Count());
+    EXPECT_EQ("2 of 36 icon(s)", Count());
+    EXPECT_EQ(dir_.File("twelve.dll"), view_.FirstSelectedPath());
     EXPECT_EQ("b.dll - 1", Label(12));
 }
 

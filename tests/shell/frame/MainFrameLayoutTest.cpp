@@ -125,8 +125,9 @@ TEST_F(FrameTest, BandLayoutIsSavedAndAHiddenBandStaysHidden)
     OpenFrame();
     SendCommand(ID_VIEW_TOOLS_BAR);
     EXPECT_EQ(CloseFrame(), 1);
-    const UINT ids[] = {IDW_BAND_MENU, IDW_BAND_STANDARD, IDW_BAND_TOOLS};
-    for (int i = 0; i < 3; ++i) {
+    // The find bar shares the menu bar's row.
+    const UINT ids[] = {IDW_BAND_MENU, IDW_BAND_FIND, IDW_BAND_STANDARD, IDW_BAND_TOOLS};
+    for (int i = 0; i < 4; ++i) {
         std::vector<std::uint8_t> value;
         std::string name = "band" + std::to_string(i);
         ASSERT_TRUE(GetBinary(name.c_str(), value)) << name;
@@ -169,9 +170,9 @@ TEST_F(FrameTest, BandRecordsMoveBandsAndBadRecordsAreIgnored)
 
     SetBinary("band0", record(12345, RBBS_HIDDEN));  // a band this frame does not have
     tw::CMainFrame& again = OpenFrame();
-    EXPECT_EQ(again.ReBar().BandCount(), 3);
+    EXPECT_EQ(again.ReBar().BandCount(), 4);
     EXPECT_EQ(again.ReBar().IdToIndex(12345), -1);
-    for (UINT id : {IDW_BAND_MENU, IDW_BAND_STANDARD, IDW_BAND_TOOLS})
+    for (UINT id : {IDW_BAND_MENU, IDW_BAND_FIND, IDW_BAND_STANDARD, IDW_BAND_TOOLS})
         EXPECT_TRUE(again.ReBar().IsBandVisible(id)) << id;
 }
 

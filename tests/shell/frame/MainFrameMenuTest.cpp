@@ -40,21 +40,25 @@ const MenuRow kMenu[] = {
     {{1}, 3, "&Copy to Clipboard\tCtrl+C", 32837},
     {{1}, 4, "&Save Image As...", 33971},
     {{1}, 5, nullptr, 0},
-    {{1}, 6, "Status &Bar", 59393},
-    {{1}, 7, nullptr, 0},
-    {{1}, 8, "&Toolbars", 0},
-    {{1, 8}, 0, "&Standard Buttons", 33320},
-    {{1, 8}, 1, "External &Tools Bar", 33321},
-    {{1, 8}, 2, nullptr, 0},
-    {{1, 8}, 3, "Lock the Tool&bars", 33339},
-    {{1, 8}, 4, "&Customize...", 33340},
-    {{1}, 9, "&Panes", 0},
-    {{1, 9}, 0, "&Information Pane", 100},
-    {{1, 9}, 1, "&Explorer Pane", 101},
+    {{1}, 6, "&Distinct Icons Only", 33973},
+    {{1}, 7, "Search by &Name\tCtrl+E", 33974},
+    {{1}, 8, nullptr, 0},
+    {{1}, 9, "Status &Bar", 59393},
     {{1}, 10, nullptr, 0},
-    {{1}, 11, "Interface &Language", 0},
-    {{1}, 12, nullptr, 0},
-    {{1}, 13, "Sk&ins", 0},
+    {{1}, 11, "&Toolbars", 0},
+    {{1, 11}, 0, "&Standard Buttons", 33320},
+    {{1, 11}, 1, "External &Tools Bar", 33321},
+    {{1, 11}, 2, "&Find Bar", 33975},
+    {{1, 11}, 3, nullptr, 0},
+    {{1, 11}, 4, "Lock the Tool&bars", 33339},
+    {{1, 11}, 5, "&Customize...", 33340},
+    {{1}, 12, "&Panes", 0},
+    {{1, 12}, 0, "&Information Pane", 100},
+    {{1, 12}, 1, "&Explorer Pane", 101},
+    {{1}, 13, nullptr, 0},
+    {{1}, 14, "Interface &Language", 0},
+    {{1}, 15, nullptr, 0},
+    {{1}, 16, "Sk&ins", 0},
     {{2}, 0, "&External Tools", 0},
     {{2}, 1, nullptr, 0},
     {{2}, 2, "&Options...", 33158},
@@ -97,7 +101,7 @@ TEST_F(FrameTest, MenuBarShowsMenu128WithEveryItem)
             EXPECT_NE(::GetSubMenu(popup, row.position), nullptr);
     }
     EXPECT_EQ(::GetMenuItemCount(Popup({0})), 6);
-    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 14);
+    EXPECT_EQ(::GetMenuItemCount(Popup({1})), 17);
     EXPECT_EQ(::GetMenuItemCount(Popup({3})), 8);
     EXPECT_TRUE(::GetMenuState(Popup({0, 3}), 57616, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_EQ(frame.RecentFiles().Menu(), Popup({0, 3}));
@@ -108,7 +112,7 @@ TEST_F(FrameTest, AcceleratorTable128)
     tw::CMainFrame& frame = OpenFrame();
     ACCEL keys[8] = {};
     int count = ::CopyAcceleratorTableA(frame.Accelerators(), keys, 8);
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 5);
     struct {
         WORD key;
         BYTE modifiers;
@@ -116,8 +120,9 @@ TEST_F(FrameTest, AcceleratorTable128)
     } const expected[] = {{'O', FVIRTKEY | FCONTROL, 57601},
                           {'F', FVIRTKEY | FCONTROL, 33959},
                           {'C', FVIRTKEY | FCONTROL, 32837},
+                          {'E', FVIRTKEY | FCONTROL, 33974},
                           {VK_F1, FVIRTKEY, 33780}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(keys[i].key, expected[i].key);
         EXPECT_EQ(keys[i].fVirt & ~FNOINVERT, expected[i].modifiers);
         EXPECT_EQ(keys[i].cmd, expected[i].command);

@@ -116,9 +116,9 @@ TEST_F(FrameTest, ToolbarCommandsShowAndHideTheirBands)
 {
     tw::CMainFrame& frame = OpenFrame();
     tw::CReBar& rebar = frame.ReBar();
-    ASSERT_EQ(rebar.BandCount(), 3);
-    const UINT ids[] = {IDW_BAND_MENU, IDW_BAND_STANDARD, IDW_BAND_TOOLS};
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(rebar.BandCount(), 4);
+    const UINT ids[] = {IDW_BAND_MENU, IDW_BAND_FIND, IDW_BAND_STANDARD, IDW_BAND_TOOLS};
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(rebar.IdToIndex(ids[i]), i);
     EXPECT_EQ(::GetDlgCtrlID(rebar.BandChild(IDW_BAND_STANDARD)), 59392);
     EXPECT_EQ(rebar.BandChild(IDW_BAND_MENU), frame.CommandBar().Hwnd());
@@ -126,7 +126,9 @@ TEST_F(FrameTest, ToolbarCommandsShowAndHideTheirBands)
     struct {
         UINT command;
         UINT band;
-    } const rows[] = {{ID_VIEW_STANDARD_BUTTONS, IDW_BAND_STANDARD}, {ID_VIEW_TOOLS_BAR, IDW_BAND_TOOLS}};
+    } const rows[] = {{ID_VIEW_STANDARD_BUTTONS, IDW_BAND_STANDARD},
+                      {ID_VIEW_TOOLS_BAR, IDW_BAND_TOOLS},
+                      {ID_VIEW_FIND_BAR, IDW_BAND_FIND}};
     for (const auto& row : rows) {
         EXPECT_TRUE(Checked(MenuState(row.command)));
         SendCommand(row.command);

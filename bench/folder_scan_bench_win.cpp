@@ -4,16 +4,20 @@
 // of what the scan listed against "tarnwick-cli.exe scan --export" of the same folder, and
 // the program's working set after each.
 //
-//   folder_scan_bench_win.exe [folder | copies:N] [runs]
+//   folder_scan_bench_win.exe [folder | copies:N] [runs] [find]
 //
 // The default folder is C:\windows\system32; "copies:N" makes a folder of N copies of Wine's
 // shell32.dll in the temporary folder (50 copies: about 9,200 groups) and removes it after.
+// After the scan, the find bar over what it listed: Distinct Icons Only switched on and off,
+// and a search typed one key at a time, each timed until the icon view has painted; "find"
+// stops there, without the exports.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,12 +150,50 @@ std::string MakeCopies(int count)
     return folder;
 }
 
+// The command sent (or the text typed) and the icon view painted, in milliseconds.
+double Painted(HWND view, const std::function<void()>& change)
+{
+    const double start = Now();
+    change();
+    ::UpdateWindow(view);
+    return Now() - start;
+}
+
+void FindTimings(tw::CMainFrame& frame, int runs)
+{
+    HWND view = frame.Extraction()->View().Hwnd();
+    auto toggle = [&] { ::SendMessageA(frame.Hwnd(), WM_COMMAND, ID_VIEW_DISTINCT_ICONS, 0); };
+    std::vector<double> on, off;
+    for (int run = 0; run < std::max(runs, 5); ++run) {
+        on.push_back(Painted(view, toggle));
+        const int shown = frame.Extraction()->View().ItemCount();
+        off.push_back(Painted(view, toggle));
+        if (run == 0)
+            std::printf("Distinct Icons Only: %d rows instead of %d; the first switch on %.1f ms (its icons made)\n",
+                        shown, frame.Extraction()->View().ItemCount(), on[0]);
+    }
+    on.erase(on.begin());
+    std::printf("Distinct Icons Only, median of %zu: on %.1f ms, off %.1f ms\n", on.size(), Median(on), Median(off));
+    HWND box = frame.FindBar().SearchBox();
+    const std::string typed = "dll - 4";
+    std::vector<double> keys;
+    for (std::size_t n = 1; n <= typed.size(); ++n)
+        keys.push_back(Painted(view, [&] { ::SetWindowTextA(box, typed.substr(0, n).c_str()); }));
+    const double worst = *std::max_element(keys.begin(), keys.end());
+    std::printf("search \"%s\" typed over %d rows: %d shown; per key median %.1f ms, worst %.1f ms\n", typed.c_str(),
+                static_cast<int>(frame.Extraction()->View().Items().size()), frame.Extraction()->View().ItemCount(),
+                Median(keys), worst);
+    ::SetWindowTextA(box, "");
+    ::UpdateWindow(view);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string folder = argc > 1 ? argv[1] : "C:\\windows\\system32";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool findOnly = argc > 3 && std::string(argv[3]) == "find";
     const bool copies = folder.rfind("copies:", 0) == 0;
     if (copies)
         folder = MakeCopies(std::max(1, std::atoi(folder.c_str() + 7)));
@@ -178,6 +220,14 @@ int main(int argc, char** argv)
     tw::CIconView& view = frame.Extraction()->View();
     std::printf("working set after the scan: %.1f MB (%u records, %u icons made)\n", WorkingSetMb(),
                 static_cast<unsigned>(view.Items().size()), static_cast<unsigned>(view.IconCount()));
+    FindTimings(frame, runs);
+    if (findOnly) {
+        ::DestroyWindow(frame.Hwnd());
+        if (copies)
+            RemoveTree(folder);
+        ::OleUninitialize();
+        return 0;
+    }
 
     std::vector<double> exportAll;
     std::vector<double> exportCli;

@@ -101,17 +101,26 @@ void CIconView::ChooseRows()
 
 void CIconView::SetShowOptions(const SShowOptions& options)
 {
-    // The group selected stays selected when it is still shown, in whatever row it is now;
-    // otherwise nothing is, and the image strip no longer shows a group the view does not.
-    const int before = Hwnd() ? SelectedRow() : -1;
-    const std::size_t selected = before >= 0 ? RecordOf(before) : list_.size();
+    const std::vector<std::size_t> before = ShownRows();
+    const int selectedRow = Hwnd() ? SelectedRow() : -1;
+    const std::size_t selected = selectedRow >= 0 ? RecordOf(selectedRow) : list_.size();
     options_ = options;
     ChooseRows();
     if (!Hwnd())
         return;
-    LVITEMA none = {};
-    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    if (ShownRows() == before) {
+        // A keystroke that keeps the same rows (most of them, while a word is typed) costs
+        // no repaint: painting a screen of icons is most of what a change costs.
+        ShowCountText(selectedRow);
+        return;
+    }
+    // The group selected stays selected when it is still shown, in whatever row it is now;
+    // otherwise nothing is, and the image strip no longer shows a group the view does not.
+    if (selectedRow >= 0) {
+        LVITEMA none = {};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    }
     ::SendMessageA(Hwnd(), LVM_SETITEMCOUNT, static_cast<WPARAM>(RowCount()), 0);
     ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
@@ -119,10 +128,24 @@ void CIconView::SetShowOptions(const SShowOptions& options)
     if (after >= 0) {
         SelectItem(after);
     } else {
-        if (before >= 0 && strip_)
+        if (selectedRow >= 0 && strip_)
             strip_->Clear();
         ShowCountText(-1);
     }
+}
+
+std::vector<std::size_t> CIconView::ShownRows() const
+{
+    // Each row's record and, with distinct icons, its number of copies, which its label shows.
+    std::vector<std::size_t> rows;
+    const std::size_t n = RowCount();
+    rows.reserve(options_.distinct ? 2 * n : n);
+    for (std::size_t row = 0; row < n; ++row) {
+        rows.push_back(RecordOf(static_cast<int>(row)));
+        if (options_.distinct)
+            rows.push_back(shown_.Row(row).Copies());
+    }
+    return rows;
 }
 
 int CIconView::RowOf(std::size_t record) const

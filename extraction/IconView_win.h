@@ -169,6 +169,7 @@ private:
     std::size_t RowCount() const { return Choosing() ? shown_.Count() : list_.size(); }
     int RowOf(std::size_t record) const;  // -1 when the record is not shown
     int SelectedRow() const;              // -1 without a selection
+    std::vector<std::size_t> ShownRows() const;
     std::vector<IconItemRef> ShownItems() const;
     void WaitForExport(CExportAllJob& job, HANDLE done);
     void ShowExportProgress(const CExportAllJob& job);

@@ -94,20 +94,15 @@ shot_main_window_maximised() {
   stop_tarnwick
 }
 
-# The dialog over the main window after a scan of the test prefix's system folder: the
-# scan is over once the screen stops changing (the dialog shows the path as it goes).
-shot_folder_dialog() {
-  start_tarnwick
+# Opens Extract from Folder with Ctrl+F and scans the folder $1; sets $dialog (empty when the
+# dialog did not open). The scan is over once the screen stops changing (the dialog shows
+# the path as it goes).
+scan_in_dialog() {
   xdotool windowfocus --sync "$window" key --window "$window" ctrl+f 2>/dev/null || true
-  local dialog
   dialog=$(wait_for_window '^Extract icon from folder$')
-  if [ -z "$dialog" ]; then
-    echo "skipped folder_dialog: the dialog did not open"
-    stop_tarnwick
-    return 0
-  fi
+  [ -n "$dialog" ] || return 0
   # The folder field has the keyboard focus as the dialog opens.
-  xdotool type --delay 20 'C:\windows\system32'
+  xdotool type --delay 20 "$1"
   xdotool key Return
   local before= now= same=0
   for _ in $(seq 120); do
@@ -117,6 +112,18 @@ shot_folder_dialog() {
     [ $same -ge 3 ] && break
     before=$now
   done
+}
+
+# The dialog over the main window after a scan of the test prefix's system folder.
+shot_folder_dialog() {
+  start_tarnwick
+  local dialog
+  scan_in_dialog 'C:\windows\system32'
+  if [ -z "$dialog" ]; then
+    echo "skipped folder_dialog: the dialog did not open"
+    stop_tarnwick
+    return 0
+  fi
   capture folder-dialog screen
   xdotool key --window "$dialog" Escape 2>/dev/null || true
   stop_tarnwick
@@ -148,6 +155,31 @@ shot_skin() {
   set_setting Config SkinName ""
 }
 
+# Finding among thousands: the test prefix's system folder scanned with Distinct Icons Only,
+# a search and a size chosen (kept in the settings, as a user leaves them).
+shot_find() {
+  wine reg add "$settings\\Settings" /v DistinctIcons /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  wine reg add "$settings\\Settings" /v SizeFilter /t REG_DWORD /d 48 /f >/dev/null 2>&1
+  set_setting Settings SearchText shell
+  start_tarnwick
+  local dialog
+  scan_in_dialog 'C:\windows\system32'
+  if [ -z "$dialog" ]; then
+    echo "skipped find: the dialog did not open"
+    stop_tarnwick
+    return 0
+  fi
+  xdotool key --window "$dialog" Escape 2>/dev/null || true
+  sleep 1
+  xdotool key --window "$dialog" Escape 2>/dev/null || true
+  sleep 2
+  capture find
+  stop_tarnwick
+  wine reg delete "$settings\\Settings" /v DistinctIcons /f >/dev/null 2>&1 || true
+  wine reg delete "$settings\\Settings" /v SizeFilter /f >/dev/null 2>&1 || true
+  wine reg delete "$settings\\Settings" /v SearchText /f >/dev/null 2>&1 || true
+}
+
 shot_german() {
   [ -f "$bin/language/German.lng" ] || { echo "skipped german: no language\\German.lng"; return 0; }
   set_setting Config Language German
@@ -173,7 +205,7 @@ shot_crash_report() {
 }
 
 shots=("$@")
-[ ${#shots[@]} -eq 0 ] && shots=(main_window main_window_maximised folder_dialog skin german crash_report)
+[ ${#shots[@]} -eq 0 ] && shots=(main_window main_window_maximised folder_dialog find skin german crash_report)
 for shot in "${shots[@]}"; do
   "shot_$shot"
 done

@@ -165,22 +165,47 @@ void CFindBar::FocusSearch()
 
 bool CFindBar::HandlesKey(const MSG& msg)
 {
-    if (!search_ || msg.hwnd != search_ || msg.message != WM_KEYDOWN)
+    if (!search_ || msg.message != WM_KEYDOWN || (msg.hwnd != search_ && msg.hwnd != sizes_))
         return false;
-    if (msg.wParam == VK_ESCAPE) {
+    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (msg.hwnd == sizes_) {
+        // Tab and Shift+Tab go between the two; Esc on the closed list goes back to the icons.
+        const bool dropped = ::SendMessageA(sizes_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        if (msg.wParam == VK_TAB) {
+            if (back)
+                FocusSearch();
+            else if (leave_)
+                leave_();
+            return true;
+        }
+        if (msg.wParam == VK_ESCAPE && !dropped) {
+            if (leave_)
+                leave_();
+            return true;
+        }
+        return false;
+    }
+    switch (msg.wParam) {
+    case VK_ESCAPE:
         // The first Esc empties the box (and shows every icon again), the next one leaves it.
         if (::GetWindowTextLengthA(search_) > 0)
             ::SetWindowTextA(search_, "");
         else if (leave_)
             leave_();
         return true;
-    }
-    if (msg.wParam == VK_RETURN) {
+    case VK_RETURN:
         if (leave_)
             leave_();
         return true;
+    case VK_TAB:
+        if (back && leave_)
+            leave_();
+        else if (!back)
+            ::SetFocus(sizes_);
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 bool CFindBar::OwnsEditingKey(const MSG& msg) const

@@ -32,8 +32,9 @@ public:
 
     // Ctrl+E: the search box takes the focus, its text selected.
     void FocusSearch();
-    // Keys of the search box that it handles itself (Esc, Enter) and the editing keys the
-    // frame's accelerators must leave to it (Ctrl+C, Ctrl+V, ...): true when msg is one.
+    // Keys the bar handles itself (Esc, Enter, and Tab between the box and the size list)
+    // and the editing keys the frame's accelerators must leave to the box (Ctrl+C, Ctrl+V,
+    // ...): true when msg is one.
     bool HandlesKey(const MSG& msg);
     bool OwnsEditingKey(const MSG& msg) const;
 

@@ -206,12 +206,17 @@ TEST_F(FrameFindTest, SearchAndSizeGiveTheCommandLinesCounts)
         EXPECT_EQ(CountPane(), std::to_string(expected) + " of 14 icon(s) shown") << c.search << " " << c.size;
     }
 
-    // Ctrl+E reaches the box; Esc empties it, the next Esc hands the focus to the icons.
+    // Ctrl+E reaches the box, Tab the size list and back; Esc empties the box, the next Esc
+    // hands the focus to the icons.
     ChooseSize(0);
     ::SetFocus(View());
     SendCommand(ID_VIEW_SEARCH);
     HWND box = frame_->FindBar().SearchBox();
     EXPECT_EQ(::GetFocus(), box);
+    ::PostMessageA(box, WM_KEYDOWN, VK_TAB, 0);
+    Pump();
+    EXPECT_EQ(::GetFocus(), frame_->FindBar().SizeBox());
+    SendCommand(ID_VIEW_SEARCH);
     for (HWND expectedFocus : {box, View()}) {
         ::PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
         Pump();

@@ -1,6 +1,9 @@
 #include "icon_engine/Sha256.h"
 
+#include <atomic>
 #include <cstring>
+
+#include "icon_engine/Sha256Blocks.h"
 
 namespace tw {
 namespace {
@@ -16,6 +19,8 @@ const std::uint32_t kRoundConstants[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
+std::atomic<bool> g_allowInstructions{true};
+
 inline std::uint32_t Rotr(std::uint32_t x, int n)
 {
     return (x >> n) | (x << (32 - n));
@@ -28,7 +33,27 @@ CSha256::CSha256()
 {
 }
 
-void CSha256::Compress(const std::uint8_t* block)
+void CSha256::AllowShaInstructions(bool allow)
+{
+    g_allowInstructions = allow;
+}
+
+bool CSha256::UseShaInstructions()
+{
+    return g_allowInstructions && ShaInstructionsAvailable();
+}
+
+void CSha256::Compress(const std::uint8_t* blocks, std::size_t count)
+{
+    if (UseShaInstructions()) {
+        CompressWithShaInstructions(state_, blocks, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        CompressBlock(blocks + 64 * i);
+}
+
+void CSha256::CompressBlock(const std::uint8_t* block)
 {
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i)
@@ -76,11 +101,15 @@ void CSha256::Update(const void* data, std::size_t size)
         size -= take;
         if (buffered_ < 64)
             return;
-        Compress(buffer_);
+        Compress(buffer_, 1);
         buffered_ = 0;
     }
-    for (; size >= 64; bytes += 64, size -= 64)
-        Compress(bytes);
+    if (size >= 64) {
+        const std::size_t blocks = size / 64;
+        Compress(bytes, blocks);
+        bytes += 64 * blocks;
+        size -= 64 * blocks;
+    }
     if (size > 0) {
         std::memcpy(buffer_, bytes, size);
         buffered_ = size;

@@ -23,8 +23,14 @@ public:
     // Lower-case hex digest of one block of bytes.
     static TStdStr HexOf(const void* data, std::size_t size);
 
+    // Whether whole blocks go through the processor's SHA instructions where it has them
+    // (the default); tests turn them off to check the portable code on the same machine.
+    static void AllowShaInstructions(bool allow);
+
 private:
-    void Compress(const std::uint8_t* block);
+    void Compress(const std::uint8_t* blocks, std::size_t count);
+    void CompressBlock(const std::uint8_t* block);
+    static bool UseShaInstructions();
 
     std::uint32_t state_[8];
     std::uint8_t buffer_[64];

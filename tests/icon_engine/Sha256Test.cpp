@@ -1,9 +1,11 @@
-// SHA-256 against the FIPS 180-2 test vectors, fed whole and in awkward pieces.
+// SHA-256 against the FIPS 180-2 test vectors, fed whole and in awkward pieces, through the
+// processor's SHA instructions (where it has them) and through the portable code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "icon_engine/Sha256.h"
+#include "icon_engine/Sha256Blocks.h"
 
 namespace tw {
 namespace {
@@ -21,11 +23,41 @@ const Vector kVectors[] = {
     {TStdStr(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
 
+// Runs body once with the SHA instructions allowed and once with the portable code only.
+template <typename Body>
+void BothWays(Body body)
+{
+    for (bool instructions : {true, false}) {
+        SCOPED_TRACE(instructions ? "SHA instructions where present" : "portable code");
+        CSha256::AllowShaInstructions(instructions);
+        body();
+    }
+    CSha256::AllowShaInstructions(true);
+}
+
 TEST(Sha256, Fips180Vectors)
 {
-    for (std::size_t i = 0; i < sizeof(kVectors) / sizeof(kVectors[0]); ++i) {
-        const Vector& v = kVectors[i];
-        EXPECT_EQ(CSha256::HexOf(v.message.data(), v.message.size()), v.digest) << i;
+    BothWays([] {
+        for (std::size_t i = 0; i < sizeof(kVectors) / sizeof(kVectors[0]); ++i) {
+            const Vector& v = kVectors[i];
+            EXPECT_EQ(CSha256::HexOf(v.message.data(), v.message.size()), v.digest) << i;
+        }
+    });
+}
+
+TEST(Sha256, InstructionsAndPortableCodeAgreeOnEveryLength)
+{
+    if (!ShaInstructionsAvailable())
+        GTEST_SKIP() << "this processor has no SHA instructions";
+    TStdStr message;
+    std::uint32_t seed = 12345;
+    for (std::size_t length = 0; length <= 700; ++length) {
+        const std::string withInstructions = CSha256::HexOf(message.data(), message.size());
+        CSha256::AllowShaInstructions(false);
+        EXPECT_EQ(CSha256::HexOf(message.data(), message.size()), withInstructions) << length;
+        CSha256::AllowShaInstructions(true);
+        seed = seed * 1103515245u + 12345u;
+        message += static_cast<char>(seed >> 16);
     }
 }
 
@@ -40,10 +72,12 @@ TEST(Sha256, MessagesAroundThePaddingBoundary)
         {56, "04c26261370ee7541549d16dee320c723e3fd14671e66a099afe0a377c16888e"},
         {64, "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
     };
-    for (const auto& c : cases) {
-        const TStdStr message(c.length, 'x');
-        EXPECT_EQ(CSha256::HexOf(message.data(), message.size()), c.digest) << c.length;
-    }
+    BothWays([&] {
+        for (const auto& c : cases) {
+            const TStdStr message(c.length, 'x');
+            EXPECT_EQ(CSha256::HexOf(message.data(), message.size()), c.digest) << c.length;
+        }
+    });
 }
 
 TEST(Sha256, PiecewiseUpdatesGiveTheSameDigest)

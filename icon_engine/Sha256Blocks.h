@@ -8,6 +8,9 @@
 
 namespace tw {
 
+// The 64 round constants (FIPS 180-4, 4.2.2), 16-byte aligned.
+extern const std::uint32_t kSha256RoundConstants[64];
+
 // True when this processor has the SHA extensions (and SSE4.1); always false elsewhere.
 bool ShaInstructionsAvailable();
 

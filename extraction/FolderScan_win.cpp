@@ -2,8 +2,14 @@
 // folder, every file offered to the icon view with the colour mask of the moment, and the
 // thread's messages pumped after every entry so that Stop can land. The view's records grow
 // with every file; the view itself, its count and the path being read are shown a few times
-// a second, since painting them for every file cost more than reading the files.
+// a second, since painting them for every file cost more than reading the files. Showing
+// them grows dearer with the count (the list view sizes and arranges all its items, then
+// paints a screen of icons), so the pause between two showings grows with what the last one
+// cost: showing takes no more than a fifth of the scan, and happens at least once a second.
 #include "extraction/ExtractFolderDlg_win.h"
+
+#include <algorithm>
+
 #include "extraction/FolderField.h"
 #include "extraction/FolderWalk.h"
 #include "framework/core/Translation.h"
@@ -14,7 +20,9 @@
 namespace tw {
 namespace {
 
-constexpr DWORD kStatusInterval = 100;  // milliseconds
+constexpr DWORD kStatusInterval = 100;  // the least pause between two showings, milliseconds
+constexpr DWORD kShowingShare = 5;      // the pause is at least this many times the showing's cost
+constexpr DWORD kLongestPause = 1000;   // however dear, the path and the count move every second
 
 }  // namespace
 
@@ -62,22 +70,33 @@ void CExtractFolderDlg::RunScan()
         mainStatus_->SetPaneText(CIconView::kPathPane, start);
 
     DWORD shownAt = ::GetTickCount() - kStatusInterval;
+    DWORD interval = kStatusInterval;
+    DWORD showingCost = 0;
+    bool shown = false;  // the pump after a showing paints what it changed
     skipped_ = 0;
     CFolderWalk walk(*lister);
     const bool finished = walk.Run(
         start,
         [&](const TStdStr& path) {
             const DWORD now = ::GetTickCount();
-            if (now - shownAt >= kStatusInterval) {
+            if (now - shownAt >= interval) {
                 SetStatusText(path);
                 view_.Refresh();
                 shownAt = now;
+                showingCost = ::GetTickCount() - now;
+                shown = true;
             }
             ReadMaskFromBoxes();
             view_.AppendFile(path, mask_);
         },
         [&] {
+            const DWORD pumpAt = ::GetTickCount();
             PumpMessages();
+            if (shown) {
+                showingCost += ::GetTickCount() - pumpAt;
+                interval = std::min(kLongestPause, std::max(kStatusInterval, kShowingShare * showingCost));
+                shown = false;
+            }
             // Stopped, restarted from inside the pump, or the dialog is gone (the program
             // is ending): this walk must not touch anything more.
             if (!running_ || scan != scanNumber_ || !Hwnd())

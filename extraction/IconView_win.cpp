@@ -111,7 +111,7 @@ void CIconView::SetShowOptions(const SShowOptions& options)
     if (ShownRows() == before) {
         // A keystroke that keeps the same rows (most of them, while a word is typed) costs
         // no repaint: painting a screen of icons is most of what a change costs.
-        ShowCountText(selectedRow);
+        ShowCountText(-1);
         return;
     }
     // The group selected stays selected when it is still shown, in whatever row it is now;
@@ -125,13 +125,12 @@ void CIconView::SetShowOptions(const SShowOptions& options)
     ::SendMessageA(Hwnd(), LVM_ARRANGE, LVA_DEFAULT, 0);
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
     const int after = selected < list_.size() ? RowOf(selected) : -1;
-    if (after >= 0) {
+    if (after >= 0)
         SelectItem(after);
-    } else {
-        if (selectedRow >= 0 && strip_)
-            strip_->Clear();
-        ShowCountText(-1);
-    }
+    else if (selectedRow >= 0 && strip_)
+        strip_->Clear();
+    // After a change of choice the count pane says how many are shown, selection or not.
+    ShowCountText(-1);
 }
 
 std::vector<std::size_t> CIconView::ShownRows() const

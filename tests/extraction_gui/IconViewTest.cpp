@@ -304,7 +304,7 @@ TEST_F(IconViewTest, DistinctSearchAndSizeChooseTheRowsShown)
     // The group selected stays selected in its row among all of them.
     view_.SetShowOptions(tw::SShowOptions());
     EXPECT_EQ(36, view_.ItemCount());
-    EXPECT_EQ("2 of 36 icon(s)", Count());
+    EXPECT_EQ("36 icon(s)", Count());
     EXPECT_EQ(dir_.File("twelve.dll"), view_.FirstSelectedPath());
     EXPECT_EQ("b.dll - 1", Label(12));
 }

@@ -167,6 +167,14 @@ TEST_F(FrameFindTest, DistinctIconsShowEachContentOnceWithItsCopies)
     std::sort(listed.begin(), listed.end());  // within a folder the order is the system's
     EXPECT_EQ(listed, expected);
 
+    // A search keeps the selected group selected, and the count pane says how many are shown.
+    Type("a.dll");
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Label(2), "a.dll - 3");  // its copies in the other files no longer match
+    EXPECT_EQ(frame_->SelectedIconPath(), dir_.File("a.dll"));
+    EXPECT_EQ(CountPane(), "3 of 14 icon(s) shown");
+    Type("");
+
     // The toolbar button is the same command.
     ::SendMessageA(frame_->FindBar().Hwnd(), WM_COMMAND, ID_VIEW_DISTINCT_ICONS,
                    reinterpret_cast<LPARAM>(frame_->FindBar().Buttons()));
@@ -174,6 +182,7 @@ TEST_F(FrameFindTest, DistinctIconsShowEachContentOnceWithItsCopies)
     EXPECT_EQ(Rows(), 14);
     EXPECT_FALSE(ToggleChecked());
     EXPECT_EQ(frame_->SelectedIconPath(), dir_.File("a.dll")) << "the selected group stays selected";
+    EXPECT_EQ(CountPane(), "14 icon(s)");
 }
 
 TEST_F(FrameFindTest, SearchAndSizeGiveTheCommandLinesCounts)
